@@ -12,4 +12,7 @@ typedef std::int16_t s16;
 typedef std::int32_t s32;
 typedef std::int64_t s64;
 
+// The length of the integer's decimal text, its minus sign included.
+u32 integer_get_digitcount(s32 integer);
+
 #endif

@@ -1,0 +1,144 @@
+#include "framework/etc/Path.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+namespace {
+
+// The position of the dot that starts the last name's extension, or npos when that name has none
+// (a dot before the last '/' belongs to a folder name).
+std::string::size_type extensionDot(const std::string& text) {
+    const std::string::size_type dot = text.rfind('.');
+    const std::string::size_type slash = text.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && slash > dot))
+        return std::string::npos;
+    return dot;
+}
+
+// Cuts the text right after its last '/', or to nothing when it has none.
+void cutAfterLastSlash(std::string& text) {
+    const std::string::size_type slash = text.rfind('/');
+    text.erase(slash == std::string::npos ? 0 : slash + 1);
+}
+
+} // namespace
+
+Path::Path() {}
+
+Path::Path(const char* cstring) {
+    load(cstring);
+}
+
+Path::Path(const std::string& string) {
+    load(string);
+}
+
+// A null text is taken as the empty path rather than read.
+void Path::load(const char* cstring) {
+    string = cstring != nullptr ? cstring : "";
+}
+
+void Path::load(const std::string& string) {
+    this->string = string;
+}
+
+void Path::clear() {
+    string.clear();
+}
+
+Path& Path::operator=(const char* cstring) {
+    load(cstring);
+    return *this;
+}
+
+Path& Path::operator=(const std::string& string) {
+    load(string);
+    return *this;
+}
+
+u32 Path::getLength() const {
+    return static_cast<u32>(string.size());
+}
+
+bool Path::isEmpty() const {
+    return string.empty();
+}
+
+Path::operator std::string() const {
+    return string;
+}
+
+Path& Path::toDirectory() {
+    if (extensionDot(string) == std::string::npos)
+        return *this;
+    if (string.find('/') == std::string::npos)
+        string = "./";
+    else
+        cutAfterLastSlash(string);
+    return *this;
+}
+
+Path Path::getDirectory() const {
+    return Path(*this).toDirectory();
+}
+
+Path& Path::add(const Path& addpath, MODE nolocmode) {
+    // Copied first: addpath may be this path.
+    const std::string added = addpath.string;
+    toDirectory();
+    if (added.compare(0, 2, "./") == 0 || nolocmode == RELATIVE) {
+        cutAfterLastSlash(string);
+        string += added;
+    } else {
+        string = added;
+    }
+    parseRelativeTokens();
+    return *this;
+}
+
+// add() reduces the copy to its folder first.
+Path Path::plus(const Path& addpath, MODE nolocmode) const {
+    return Path(*this).add(addpath, nolocmode);
+}
+
+bool Path::setExtension(const std::string& ext) {
+    const std::string::size_type dot = extensionDot(string);
+    if (dot == std::string::npos)
+        return false;
+    string.replace(dot + 1, std::string::npos, ext);
+    parseRelativeTokens();
+    return true;
+}
+
+// On Linux a folder opens for reading too, so the kind of file is checked first.
+bool Path::exists() const {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(string, error))
+        return false;
+    std::ifstream file(string);
+    return file.is_open();
+}
+
+bool Path::operator<(const Path& path) const {
+    return string < path.string;
+}
+
+Path Path::operator+(const std::string& string) const {
+    return Path(this->string + string);
+}
+
+Path& Path::operator+=(const std::string& string) {
+    this->string += string;
+    return *this;
+}
+
+void Path::parseRelativeTokens() {
+    for (std::string::size_type found = string.find("/./"); found != std::string::npos;
+         found = string.find("/./"))
+        string.replace(found, 3, "/");
+}
+
+std::ostream& operator<<(std::ostream& out, const Path& path) {
+    return out << "[Path: '" << static_cast<std::string>(path) << "']";
+}

@@ -1,0 +1,48 @@
+#ifndef FRAMEWORK_ETC_TIMER_H
+#define FRAMEWORK_ETC_TIMER_H
+
+#include "framework/etc/int.h"
+
+// A pausable millisecond stopwatch on SDL's tick counter. Its own clock runs with the counter but stands
+// still while the timer is paused; all arithmetic wraps modulo 2^32.
+class Timer {
+public:
+    Timer();
+    Timer(const Timer& timer);
+    ~Timer();
+
+    Timer& operator=(const Timer& timer);
+    void load(const Timer& timer);
+
+    void init();
+    void reset();
+    void clear();
+
+    // Called by the owner once per frame.
+    void update();
+    void pause();
+    void run();
+    bool isPaused() const;
+
+    u32 getStart() const;
+    u32 getPeriod() const;
+    u32 getTicks() const;
+    u32 getElapsed() const;
+    static u32 getGlobalTicks();
+
+    // `val` scaled to the last period: val * period / 1000.
+    template <typename T> T getPerSecond(const T& val) const;
+
+private:
+    u32 start;
+    u32 period;
+    u32 ticks;
+    u32 lastupdate;
+    u32 pausedticks;
+    u32 lastpauseupdate;
+    bool paused;
+};
+
+#include "framework/etc/Timer.tpp"
+
+#endif

@@ -1,0 +1,69 @@
+#ifndef FRAMEWORK_UTIL_CSV_H
+#define FRAMEWORK_UTIL_CSV_H
+
+#include "framework/etc/int.h"
+
+#include <string>
+#include <vector>
+
+class Path;
+
+namespace util {
+
+// Lines of cells split at any of a set of separator characters, kept as text. Typed reads of a missing
+// or non-numeric cell give the object's defaults instead of failing.
+class Csv {
+public:
+    Csv();
+    Csv(const Path& path, const std::string& seperators);
+    Csv(const std::string& text, const std::string& seperators);
+    Csv(const Csv& csv);
+    ~Csv();
+
+    Csv& operator=(const Csv& csv);
+
+    void load(const Path& path, const std::string& seperators);
+    // Replaces the lines; the empty text changes nothing.
+    void load(const std::string& text, const std::string& seperators);
+    // Copies the lines only; the defaults stay this object's own.
+    void load(const Csv& csv);
+    void clear();
+
+    u32 getLineCount() const;
+    u32 getCellCount(u32 line) const;
+    bool hasCell(u32 line, u32 cell) const;
+    bool isInteger(u32 line, u32 cell) const;
+    bool isFloat(u32 line, u32 cell) const;
+    const std::string& getString(u32 line, u32 cell) const;
+    // A negative value wraps.
+    u32 getInteger(u32 line, u32 cell) const;
+    double getFloat(u32 line, u32 cell) const;
+
+    // Grows the lines and cells as far as needed.
+    void setString(u32 line, u32 cell, const std::string& _string);
+    void setInteger(u32 line, u32 cell, int _integer);
+    void setFloat(u32 line, u32 cell, double _float);
+
+    void setDefaultString(const std::string& _string);
+    void setDefaultInteger(int _integer);
+    void setDefaultFloat(double _float);
+
+    // Cells joined with ",", whatever they were split at.
+    std::string toString() const;
+
+private:
+    struct Defaults {
+        std::string _string;
+        s32 _integer;
+        double _float;
+    };
+
+    void init();
+
+    std::vector<std::vector<std::string>> linevector;
+    Defaults def;
+};
+
+} // namespace util
+
+#endif

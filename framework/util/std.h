@@ -1,0 +1,60 @@
+#ifndef FRAMEWORK_UTIL_STD_H
+#define FRAMEWORK_UTIL_STD_H
+
+#include "framework/etc/Path.h"
+#include "framework/exception/Exception.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace util {
+
+// The whole file with LF line ends only, cut at its first NUL byte. Anything that is not a regular,
+// readable file fails with "No such file ".
+std::string file_to_string(const Path& path);
+// Replaces the file's text; a write that does not reach the file throws instead of passing silently.
+void string_to_file(const std::string& string, const Path& path);
+
+// An iterator of a list or vector for walks that erase as they go. An erase leaves it just before the
+// element that followed, a position the container's own iterator lacks when that element is the first;
+// one increment then reaches it. Start a walk from begin() and test against end() as usual.
+template <typename Container> class WalkIterator {
+public:
+    typedef typename Container::iterator Iterator;
+
+    WalkIterator(Iterator position);
+
+    // Not valid right after an erase, before the next increment.
+    typename Container::reference operator*() const;
+    WalkIterator& operator++();
+    bool operator==(const Iterator& other) const;
+    bool operator!=(const Iterator& other) const;
+
+    // Removes the element the iterator stands on and returns it; for the erase helpers below.
+    typename Container::value_type erase(Container& container);
+
+private:
+    Iterator position;
+    // Stands just before `position` rather than on it.
+    bool before;
+};
+
+// Containers of owned pointers; a null element is skipped (or copied as null).
+template <typename T> void list_delete_all_and_clear(std::list<T*>& list);
+template <typename T> void vector_delete_all_and_clear(std::vector<T*>& vector);
+template <typename K, typename T> void map_delete_all_and_clear(std::map<K, T*>& map);
+template <typename T> void list_erase_and_delete(std::list<T*>& list, WalkIterator<std::list<T*>>& iterator);
+template <typename T>
+void vector_erase_and_delete(std::vector<T*>& vector, WalkIterator<std::vector<T*>>& iterator);
+// Deep copies through T's copy constructor; the copy owns its new elements.
+template <typename T> std::list<T*> list_copy(const std::list<T*>& list);
+template <typename T> std::vector<T*> vector_copy(const std::vector<T*>& vector);
+template <typename K, typename T> std::map<K, T*> map_copy(const std::map<K, T*>& map);
+
+} // namespace util
+
+#include "framework/util/std.tpp"
+
+#endif

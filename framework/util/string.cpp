@@ -1,0 +1,119 @@
+#include "framework/util/string.h"
+
+#include "framework/exception/Exception.h"
+
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+namespace util {
+
+namespace {
+
+// Converts with `convert` (strtol or strtod); true when it consumed the whole text.
+template <typename T, typename Convert>
+bool convertWhole(const std::string& string, Convert convert, T& value) {
+    const char* begin = string.c_str();
+    char* end = nullptr;
+    value = convert(begin, &end);
+    return end == begin + string.size();
+}
+
+bool toLong(const std::string& string, long& value) {
+    return convertWhole(
+        string, [](const char* text, char** end) { return std::strtol(text, end, 10); }, value);
+}
+
+bool toDouble(const std::string& string, double& value) {
+    return convertWhole(
+        string, [](const char* text, char** end) { return std::strtod(text, end); }, value);
+}
+
+template <typename Container> Container split(const std::string& string, const std::string& seperator) {
+    Container pieces;
+    std::string::size_type begin = 0;
+    while (begin < string.size()) {
+        const std::string::size_type found =
+            seperator.empty() ? std::string::npos : string.find(seperator, begin);
+        pieces.push_back(
+            string.substr(begin, found == std::string::npos ? std::string::npos : found - begin));
+        if (found == std::string::npos)
+            break;
+        begin = found + seperator.size();
+    }
+    return pieces;
+}
+
+} // namespace
+
+bool string_is_integer(const std::string& string) {
+    long value;
+    return toLong(string, value);
+}
+
+bool string_is_float(const std::string& string) {
+    double value;
+    return toDouble(string, value);
+}
+
+s32 string_to_integer(const std::string& string) {
+    long value;
+    if (!toLong(string, value))
+        throw exception::Exception() << "Couldn't convert '" << string << "' to integer";
+    // long is wider than s32 on 64-bit Linux, so strtol's own clamping does not reach these limits.
+    if (value > std::numeric_limits<s32>::max())
+        return std::numeric_limits<s32>::max();
+    if (value < std::numeric_limits<s32>::min())
+        return std::numeric_limits<s32>::min();
+    return static_cast<s32>(value);
+}
+
+double string_to_float(const std::string& string) {
+    double value;
+    if (!toDouble(string, value))
+        throw exception::Exception() << "Couldn't convert '" << string << "' to float";
+    return value;
+}
+
+std::string integer_to_string(s32 integer) {
+    return std::to_string(integer);
+}
+
+std::string float_to_string(double _float) {
+    std::ostringstream out;
+    out << _float;
+    return out.str();
+}
+
+std::string string_wrap_newlines(const std::string& string) {
+    std::string wrapped;
+    wrapped.reserve(string.size());
+    for (std::string::size_type i = 0; i < string.size(); ++i) {
+        if (string[i] != '\r') {
+            wrapped += string[i];
+            continue;
+        }
+        wrapped += '\n';
+        if (i + 1 < string.size() && string[i + 1] == '\n')
+            ++i;
+    }
+    return wrapped;
+}
+
+std::list<std::string> string_split_to_list(const std::string& string, std::string seperator) {
+    return split<std::list<std::string>>(string, seperator);
+}
+
+std::vector<std::string> string_split_to_vector(const std::string& string, std::string seperator) {
+    return split<std::vector<std::string>>(string, seperator);
+}
+
+std::string operator+(const std::string& string, s32 integer) {
+    return string + integer_to_string(integer);
+}
+
+std::string& operator+=(std::string& string, s32 integer) {
+    return string += integer_to_string(integer);
+}
+
+} // namespace util

@@ -1,0 +1,36 @@
+#ifndef FRAMEWORK_UTIL_STRING_H
+#define FRAMEWORK_UTIL_STRING_H
+
+#include "framework/etc/int.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace util {
+
+// A text is a number only when the C library's conversion consumes all of it: leading white space and a
+// sign are fine, anything after the number is not, and the empty text reads as 0.
+bool string_is_integer(const std::string& string);
+bool string_is_float(const std::string& string);
+// Integers beyond the range of s32 read as the nearer limit.
+s32 string_to_integer(const std::string& string);
+double string_to_float(const std::string& string);
+
+std::string integer_to_string(s32 integer);
+std::string float_to_string(double _float);
+
+// CR LF and lone CR become LF.
+std::string string_wrap_newlines(const std::string& string);
+
+// Pieces between whole occurrences of `seperator`; a separator at the very end adds no empty piece, and
+// an empty separator leaves the text as one piece.
+std::list<std::string> string_split_to_list(const std::string& string, std::string seperator);
+std::vector<std::string> string_split_to_vector(const std::string& string, std::string seperator);
+
+std::string operator+(const std::string& string, s32 integer);
+std::string& operator+=(std::string& string, s32 integer);
+
+} // namespace util
+
+#endif

@@ -1,0 +1,168 @@
+#include "framework/util/Highscore.h"
+
+#include "framework/xml/Xml.h"
+#include "tests/support/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::pair<u32, std::string>> Entries;
+
+Entries entriesOf(const util::Highscore& list) {
+    Entries entries;
+    for (u32 i = 0; i < list.getMaxEntries(); ++i)
+        entries.push_back({list.getEntryScore(i), list.getEntryName(i)});
+    return entries;
+}
+
+util::Highscore listOf(const Entries& entries) {
+    util::Highscore list(static_cast<u32>(entries.size()));
+    for (const auto& entry : entries)
+        list.addEntry(entry.first, entry.second);
+    return list;
+}
+
+xml::Xml fromText(const char* text) {
+    return xml::Xml(std::string(text));
+}
+
+} // namespace
+
+TEST(Highscore, NewScoresRankAfterEqualOnesAndPushTheLastOut) {
+    const Entries start = {{300, "a"}, {200, "b"}, {100, "c"}};
+    struct Case {
+        u32 score;
+        s32 rank;
+        Entries after;
+    };
+    const Case cases[] = {
+        {200, 2, {{300, "a"}, {200, "b"}, {200, "x"}}},
+        {400, 0, {{400, "x"}, {300, "a"}, {200, "b"}}},
+        {101, 2, {{300, "a"}, {200, "b"}, {101, "x"}}},
+        {100, -1, start},
+        {0, -1, start},
+    };
+    for (const Case& c : cases) {
+        util::Highscore list = listOf(start);
+        ASSERT_EQ(entriesOf(list), start);
+        EXPECT_EQ(list.checkEntryPosition(c.score), c.rank) << c.score;
+        EXPECT_EQ(entriesOf(list), start) << c.score;
+        EXPECT_EQ(list.addEntry(c.score, "x"), c.rank) << c.score;
+        EXPECT_EQ(entriesOf(list), c.after) << c.score;
+    }
+}
+
+TEST(Highscore, OnlyScoresAboveTheLowestEnter) {
+    util::Highscore list(3);
+    EXPECT_EQ(entriesOf(list), (Entries{{0, ""}, {0, ""}, {0, ""}}));
+    EXPECT_EQ(list.addEntry(0, "n"), -1);
+    EXPECT_EQ(list.addEntry(1, "n"), 0);
+    EXPECT_EQ(list.getMaxEntries(), 3u);
+
+    util::Highscore empty;
+    EXPECT_EQ(empty.addEntry(1000, "n"), -1);
+    EXPECT_EQ(empty.getMaxEntries(), 0u);
+}
+
+TEST(Highscore, RemovingShortensTheListForGood) {
+    util::Highscore list = listOf({{300, "a"}, {200, "b"}, {100, "c"}});
+    list.removeEntry(0);
+    EXPECT_EQ(entriesOf(list), (Entries{{200, "b"}, {100, "c"}}));
+    EXPECT_EQ(list.addEntry(500, "d"), 0);
+    EXPECT_EQ(entriesOf(list), (Entries{{500, "d"}, {200, "b"}}));
+    list.setEntryName(1, "renamed");
+    EXPECT_EQ(list.getEntryName(1), "renamed");
+}
+
+TEST(Highscore, IndexesBeyondTheListThrowAndChangeNothing) {
+    util::Highscore list = listOf({{2, "a"}, {1, "b"}});
+    const std::function<void()> calls[] = {
+        [&] { list.getEntryName(2); },
+        [&] { list.getEntryScore(2); },
+        [&] { list.setEntryName(2, "x"); },
+        [&] { list.removeEntry(2); },
+    };
+    for (const std::function<void()>& call : calls)
+        EXPECT_EQ(test::messageOf(call), "No such entry with index '2' in list of size '2'");
+    EXPECT_EQ(entriesOf(list), (Entries{{2, "a"}, {1, "b"}}));
+}
+
+TEST(Highscore, ReadsTheElementUnderTheCursorStablySorted) {
+    xml::Xml file = fromText("<highscores><highscore>ignored text<entry score=\"100\" name=\"d\"/>"
+                             "<other score=\"999\" name=\"z\"/><entry score=\"300\" name=\"a\"/>"
+                             "<entry score=\"300\" name=\"b\"/><entry score=\" 200\" name=\"\"/>"
+                             "<entry score=\"-1\" name=\"max\"/></highscore></highscores>");
+    ASSERT_TRUE(file.toSubBlock("highscore"));
+    const util::Highscore list(file);
+    EXPECT_EQ(entriesOf(list),
+              (Entries{{4294967295u, "max"}, {300, "a"}, {300, "b"}, {200, ""}, {100, "d"}}));
+    // The reader walked its own cursor.
+    EXPECT_EQ(file.getBlockValue(), "highscore");
+    EXPECT_EQ(file.getBlockType(), xml::XML_BLOCK_ELEMENT);
+}
+
+TEST(Highscore, MalformedElementsLeaveTheListEmpty) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<scores><entry score=\"1\" name=\"a\"/></scores>", "Element blocks name must be 'highscore'"},
+        {"<highscore><entry score=\"1\" name=\"a\"/><entry name=\"b\"/></highscore>",
+         "No such integer attribute 'score' in entry"},
+        {"<highscore><entry score=\"1\" name=\"a\"/><entry score=\"2x\" name=\"b\"/></highscore>",
+         "No such integer attribute 'score' in entry"},
+        {"<highscore><entry score=\"1\" name=\"a\"/><entry score=\"2\"/></highscore>",
+         "No such attribute 'name' in entry"},
+    };
+    for (const Case& c : cases) {
+        const xml::Xml doc = fromText(c.text);
+        util::Highscore list(3);
+        EXPECT_EQ(test::messageOf([&] { list.load(doc); }), c.message) << c.text;
+        EXPECT_EQ(list.getMaxEntries(), 0u) << c.text;
+    }
+
+    // A text block that reads "highscore" is no element.
+    xml::Xml text = fromText("<r>highscore</r>");
+    ASSERT_TRUE(text.toSubBlock());
+    EXPECT_EQ(test::messageOf([&] { util::Highscore list(text); }),
+              "Element blocks name must be 'highscore'");
+}
+
+TEST(Highscore, WritesOneEntryElementPerRankAndReadsItBack) {
+    const util::Highscore list = listOf({{300, "ann"}, {4294967295u, "wrap"}, {5, "a&b"}});
+    const xml::Xml doc = list.getXml();
+    EXPECT_EQ(doc.toString(), "<highscore>\n"
+                              "    <entry score=\"-1\" name=\"wrap\" />\n"
+                              "    <entry score=\"300\" name=\"ann\" />\n"
+                              "    <entry score=\"5\" name=\"a&amp;b\" />\n"
+                              "</highscore>\n");
+    xml::Xml reread = doc;
+    ASSERT_TRUE(reread.toRootBlock());
+    EXPECT_EQ(entriesOf(util::Highscore(reread)), entriesOf(list));
+
+    const xml::Xml empty = util::Highscore().getXml();
+    EXPECT_EQ(empty.toString(), "<highscore />\n");
+    EXPECT_EQ(util::Highscore(empty).getMaxEntries(), 0u);
+}
+
+TEST(Highscore, CopiesAreIndependent) {
+    util::Highscore original = listOf({{2, "a"}, {1, "b"}});
+    util::Highscore copy(original);
+    copy.addEntry(9, "c");
+    util::Highscore assigned;
+    assigned = original;
+    original.removeEntry(0);
+    EXPECT_EQ(entriesOf(copy), (Entries{{9, "c"}, {2, "a"}}));
+    EXPECT_EQ(entriesOf(assigned), (Entries{{2, "a"}, {1, "b"}}));
+
+    util::Highscore& self = assigned;
+    assigned = self;
+    EXPECT_EQ(assigned.getMaxEntries(), 2u);
+}
