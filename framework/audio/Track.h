@@ -1,0 +1,39 @@
+#ifndef FRAMEWORK_AUDIO_TRACK_H
+#define FRAMEWORK_AUDIO_TRACK_H
+
+#include "framework/etc/Path.h"
+
+struct _Mix_Music;
+
+namespace audio {
+
+// A music file loaded into memory. A copy loads the file again, so no two tracks share their music.
+class Track {
+public:
+    Track();
+    Track(const Path& path);
+    Track(const Track& other);
+    // Warns when it is still the music player's current track; the player is not told.
+    ~Track();
+
+    Track& operator=(const Track& other);
+
+    void load(const Path& path);
+    // Loading from an empty track leaves this one empty without an error.
+    void load(const Track& other);
+    void clear();
+
+    const Path& getPath() const;
+
+private:
+    friend class MusicPlayer;
+
+    void init();
+
+    Path path;
+    _Mix_Music* track;
+};
+
+} // namespace audio
+
+#endif

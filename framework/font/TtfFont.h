@@ -1,0 +1,57 @@
+#ifndef FRAMEWORK_FONT_TTFFONT_H
+#define FRAMEWORK_FONT_TTFFONT_H
+
+#include "framework/etc/Path.h"
+#include "framework/etc/int.h"
+#include "framework/geo/Point.h"
+
+#include <string>
+
+struct _TTF_Font;
+
+namespace gfx {
+class Bmp;
+class Color;
+} // namespace gfx
+
+namespace font {
+
+// Any value other than TTF_SOLID renders blended.
+enum TTF_RENDERMODE { TTF_SOLID = 0, TTF_BLENDED = 1 };
+
+// A TrueType font opened at one point size. Path and size stay set when the file cannot be opened; the font
+// then measures 0 and draws nothing.
+class TtfFont {
+public:
+    TtfFont();
+    TtfFont(const Path& path, u32 height);
+    TtfFont(const TtfFont& other);
+    ~TtfFont();
+
+    TtfFont& operator=(const TtfFont& other);
+
+    void load(const Path& path, u32 height);
+    void load(const TtfFont& other);
+    void clear();
+
+    u32 getTextWidth(const std::string& text) const;
+    u32 getTextHeight(const std::string& text) const;
+
+    // Renders the text once and blits it; the colour's alpha is not used. A null bitmap means the screen.
+    void drawByCorner(const geo::Point<int>& corner, const std::string& text, const gfx::Color& color,
+                      TTF_RENDERMODE rendermode, gfx::Bmp* bmp) const;
+    // Unlike drawByCorner, an empty text goes to SDL_ttf, which refuses it.
+    void drawByCenter(const geo::Point<int>& center, const std::string& text, const gfx::Color& color,
+                      TTF_RENDERMODE rendermode, gfx::Bmp* bmp) const;
+
+private:
+    void init();
+
+    Path path;
+    u32 height;
+    _TTF_Font* font;
+};
+
+} // namespace font
+
+#endif

@@ -1,0 +1,337 @@
+#include "framework/gfx/Animation.h"
+
+#include "framework/exception/Exception.h"
+#include "framework/geo/geo.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Frame.h"
+#include "framework/xml/Xml.h"
+
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+// What one frame element of an animation file describes.
+struct FrameEntry {
+    u32 ms = 1;
+    Path bmppath;
+    geo::Vector<int> offset;
+    geo::Rect<int, int> rect;
+};
+
+// Reads the offset element under the cursor: a missing or non-integer coordinate counts as 0, and only
+// two coordinates that are both present and both not integers are refused.
+bool readOffset(const xml::Xml& xml, geo::Vector<int>& offset) {
+    const bool xinteger = xml.isInteger("x");
+    const bool yinteger = xml.isInteger("y");
+    if (xml.hasAttribute("x") && xml.hasAttribute("y") && !xinteger && !yinteger)
+        return false;
+    offset = geo::Vector<int>(xinteger ? xml.getInteger("x") : 0, yinteger ? xml.getInteger("y") : 0);
+    return true;
+}
+
+// Reads the frame element under the cursor and leaves the cursor on it.
+FrameEntry readFrame(xml::Xml& xml, u32 number, const Path& folder, const std::optional<Path>& defaultbmp) {
+    FrameEntry entry;
+    if (xml.toSubBlock("duration")) {
+        if (!xml.isInteger("ms"))
+            throw exception::Exception()
+                << "Missing or wring typed attribute 'ms' in block 'duration' in frame " << number;
+        entry.ms = static_cast<u32>(xml.getInteger("ms"));
+        xml.toBaseBlock();
+    }
+    if (xml.toSubBlock("bmp")) {
+        if (!xml.hasAttribute("path"))
+            throw exception::Exception()
+                << "Missing or wrong typed attribute 'path' in block 'bmp' in frame " << number;
+        entry.bmppath = folder.plus(xml.getString("path"), Path::ABSOLUTE);
+        xml.toBaseBlock();
+    } else if (defaultbmp) {
+        entry.bmppath = *defaultbmp;
+    } else {
+        throw exception::Exception() << "No bmppath defined in frame " << number;
+    }
+    if (xml.toSubBlock("offset")) {
+        if (!readOffset(xml, entry.offset))
+            throw exception::Exception() << "Missing or wrong typed attribute in offset of frame " << number;
+        xml.toBaseBlock();
+    }
+    if (!xml.toSubBlock("rect"))
+        throw exception::Exception() << "No rect defined in frame " << number;
+    if (!xml.isInteger("x") || !xml.isInteger("y") || !xml.isInteger("w") || !xml.isInteger("h"))
+        throw exception::Exception() << "Missing or wrong typed attribute in rect of frame " << number;
+    entry.rect = geo::Rect<int, int>(xml.getInteger("x"), xml.getInteger("y"), xml.getInteger("w"),
+                                     xml.getInteger("h"));
+    xml.toBaseBlock();
+    return entry;
+}
+
+} // namespace
+
+namespace gfx {
+
+Animation::Animation() {
+    init();
+}
+
+Animation::Animation(const Path& path) {
+    init();
+    // A failed load keeps the frames read so far, which no destructor would release here.
+    try {
+        load(path);
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+Animation::Animation(const Animation& animation) {
+    init();
+    load(animation);
+}
+
+Animation::~Animation() {
+    clear();
+}
+
+Animation& Animation::operator=(const Animation& animation) {
+    load(animation);
+    return *this;
+}
+
+void Animation::init() {
+    path.clear();
+    timer.clear();
+    offset = geo::Vector<int>(0, 0);
+    frame.current = nullptr;
+    frame.poll = frame.list.end();
+    frame.elapsed = 0;
+    loopcount = 0;
+}
+
+void Animation::load(const Path& path) {
+    // The argument may be this animation's own path, which clear() empties.
+    const Path source = path;
+    clear();
+    xml::Xml xml;
+    try {
+        xml.load(source);
+    } catch (exception::Exception& e) {
+        throw exception::Exception() << "Error whilst loading xml: " << e.getDescription();
+    }
+    if (!xml.toRootBlock("animation"))
+        throw exception::Exception() << "Cannot find root block 'animation'";
+    const Path folder = source.getDirectory();
+
+    std::optional<Path> defaultbmp;
+    if (xml.toSubBlock("bmp")) {
+        if (!xml.hasAttribute("path"))
+            throw exception::Exception() << "Missing or wrong typed attribute 'path' in block 'bmp'";
+        defaultbmp = folder.plus(xml.getString("path"), Path::ABSOLUTE);
+        xml.toBaseBlock();
+    }
+    if (xml.toSubBlock("offset")) {
+        if (!readOffset(xml, offset))
+            throw exception::Exception() << "Wrong typed attribute in animation";
+        xml.toBaseBlock();
+    }
+
+    // Frames naming the same image share one bitmap.
+    std::map<Path, Bmp*> loaded;
+    u32 number = 0;
+    for (bool found = xml.toSubBlock("frame"); found; found = xml.toNextBlock("frame"), ++number) {
+        const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
+        try {
+            Bmp* bmp = nullptr;
+            const auto known = loaded.find(entry.bmppath);
+            if (known != loaded.end()) {
+                bmp = known->second;
+            } else {
+                bmp = new Bmp(entry.bmppath);
+                bmplist.push_back(bmp);
+                loaded[entry.bmppath] = bmp;
+            }
+            frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset));
+        } catch (exception::Exception& e) {
+            throw exception::Exception() << "Error in frame " << number << ": " << e.getDescription();
+        }
+    }
+
+    if (!frame.list.empty()) {
+        frame.poll = frame.list.begin();
+        frame.current = *frame.poll;
+    }
+    this->path = source;
+}
+
+void Animation::load(const Animation& animation) {
+    if (&animation == this)
+        return;
+    clear();
+    path = animation.path;
+    offset = animation.offset;
+    timer.load(animation.timer);
+
+    std::map<const Bmp*, Bmp*> copies;
+    for (const Bmp* bmp : animation.bmplist) {
+        Bmp* copy = new Bmp(*bmp);
+        bmplist.push_back(copy);
+        copies[bmp] = copy;
+    }
+    for (const Frame* source : animation.frame.list) {
+        const Bmp* bmp = source->getBmp();
+        // A frame added by hand has a bitmap of the caller's, or none; the copy gets a bitmap of its own.
+        if (bmp != nullptr) {
+            const auto known = copies.find(bmp);
+            if (known != copies.end()) {
+                bmp = known->second;
+            } else {
+                Bmp* own = new Bmp(*bmp);
+                bmplist.push_back(own);
+                bmp = own;
+            }
+        }
+        Frame* copy = new Frame(*source);
+        copy->setBmp(bmp);
+        frame.list.push_back(copy);
+        if (source == animation.frame.current) {
+            frame.current = copy;
+            frame.poll = std::prev(frame.list.end());
+        }
+    }
+}
+
+void Animation::clear() {
+    for (Frame* each : frame.list)
+        delete each;
+    frame.list.clear();
+    for (Bmp* each : bmplist)
+        delete each;
+    bmplist.clear();
+    init();
+}
+
+const Path& Animation::getPath() const {
+    return path;
+}
+
+u32 Animation::getFrameCount() const {
+    return static_cast<u32>(frame.list.size());
+}
+
+Frame& Animation::getFrame(u32 index) const {
+    if (index >= getFrameCount())
+        throw exception::Exception() << "No such frame with index '" << index << "', listlength is '"
+                                     << getFrameCount() << "'";
+    return **std::next(frame.list.begin(), index);
+}
+
+const Frame& Animation::getFrameConst(u32 index) const {
+    return getFrame(index);
+}
+
+Frame& Animation::getCurrentFrame() {
+    update();
+    if (frame.current == nullptr)
+        throw exception::Exception() << "No frames";
+    return *frame.current;
+}
+
+Frame& Animation::getCurrentFrameConst() const {
+    if (frame.current == nullptr)
+        throw exception::Exception() << "No frames/loop not started";
+    return *frame.current;
+}
+
+void Animation::addFrame(const Frame& added, int index) {
+    const int count = static_cast<int>(frame.list.size());
+    if (index < 0)
+        index += count + 1;
+    if (index < 0 || index > count)
+        throw exception::Exception() << "Cannot insert frame at index '" << index << "', listlength is '"
+                                     << count << "'";
+    frame.list.insert(std::next(frame.list.begin(), index), new Frame(added));
+}
+
+const geo::Vector<int>& Animation::getOffset() const {
+    return offset;
+}
+
+void Animation::setOffset(const geo::Vector<int>& offset) {
+    this->offset = offset;
+}
+
+u32 Animation::getLoopCount() const {
+    return loopcount;
+}
+
+void Animation::reset() {
+    resetLoop();
+    loopcount = 0;
+}
+
+void Animation::resetLoop() {
+    timer.reset();
+    frame.poll = frame.list.begin();
+    frame.current = frame.list.empty() ? nullptr : *frame.poll;
+    frame.elapsed = 0;
+}
+
+void Animation::resetFrame() {
+    frame.elapsed = 0;
+}
+
+void Animation::update() {
+    if (frame.current == nullptr) {
+        if (frame.list.empty())
+            return;
+        frame.poll = frame.list.begin();
+        frame.current = *frame.poll;
+    }
+    if (frame.list.size() < 2)
+        return;
+    timer.update();
+    frame.elapsed += timer.getPeriod();
+    while (frame.current->getMilliseconds() < frame.elapsed) {
+        frame.elapsed -= frame.current->getMilliseconds();
+        if (++frame.poll == frame.list.end()) {
+            ++loopcount;
+            frame.poll = frame.list.begin();
+        }
+        frame.current = *frame.poll;
+    }
+}
+
+void Animation::drawByCorner(const geo::Point<int>& corner, Bmp* bmp) {
+    update();
+    drawByCornerConst(corner, bmp);
+}
+
+void Animation::drawByCenter(const geo::Point<int>& center, Bmp* bmp) {
+    update();
+    drawByCenterConst(center, bmp);
+}
+
+void Animation::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& rect, Bmp* bmp) {
+    update();
+    if (frame.current != nullptr)
+        frame.current->drawByCorner(corner + offset, rect, bmp);
+}
+
+void Animation::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& rect, Bmp* bmp) {
+    drawByCorner(geo::Point<int>(center.x - rect.width / 2, center.y - rect.height / 2), rect, bmp);
+}
+
+void Animation::drawByCornerConst(const geo::Point<int>& corner, Bmp* bmp) const {
+    if (frame.current != nullptr)
+        frame.current->drawByCorner(corner + offset, bmp);
+}
+
+void Animation::drawByCenterConst(const geo::Point<int>& center, Bmp* bmp) const {
+    if (frame.current != nullptr)
+        frame.current->drawByCenter(center + offset, bmp);
+}
+
+} // namespace gfx

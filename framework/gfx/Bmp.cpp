@@ -1,0 +1,351 @@
+#include "framework/gfx/Bmp.h"
+
+#include "framework/exception/Exception.h"
+#include "framework/gfx/Color.h"
+#include "framework/gfx/__assert.h"
+
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const gfx::Color DEFAULT_TRANSPARENT_COLOR(255, 0, 128, 255);
+
+// What SDL reports for a pixel value, packed 0xRRGGBBAA with alpha opaque.
+u32 packRGB(SDL_PixelFormat* format, Uint32 pixel) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, format, &r, &g, &b);
+    return static_cast<u32>(r) << 24 | static_cast<u32>(g) << 16 | static_cast<u32>(b) << 8 | 0xFF;
+}
+
+// SDL's rectangle fields: positions cut to signed, sizes to unsigned 16 bits.
+SDL_Rect toSdlRect(int x, int y, int width, int height) {
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(width);
+    rect.h = static_cast<Uint16>(height);
+    return rect;
+}
+
+// SDL takes sizes as int; a larger one would wrap negative and give a surface SDL cannot handle.
+int toSdlSize(u32 size) {
+    return static_cast<int>(std::min<u32>(size, INT_MAX));
+}
+
+// A corner of an SDL_gfx primitive, computed wide so that it cannot overflow before the cut.
+Sint16 toCorner(int start, int size) {
+    return static_cast<Sint16>(static_cast<s64>(start) + size - 1);
+}
+
+// The part of a surface a whole-bitmap draw takes.
+geo::Rect<int, int> wholeOf(const SDL_Surface* surface) {
+    return surface != nullptr ? geo::Rect<int, int>(0, 0, surface->w, surface->h) : geo::Rect<int, int>();
+}
+
+// Whether a primitive has a surface to draw on; RLE-encoded pixels are not there to draw on.
+bool canDrawPrimitive(const SDL_Surface* surface, bool rleaccelerationactive) {
+    if (surface == nullptr)
+        return false;
+    if (rleaccelerationactive)
+        throw exception::Exception() << "Cannot draw if rle - encoded";
+    return true;
+}
+
+// Row by row in the source's own format: a blit would drop colour-keyed pixels and the alpha channel.
+SDL_Surface* copySurface(SDL_Surface* source) {
+    SDL_PixelFormat* format = source->format;
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, format->BitsPerPixel,
+                                             format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (copy == nullptr)
+        return nullptr;
+    // Locking decodes an RLE-accelerated source, whose pixels SDL otherwise releases.
+    SDL_LockSurface(source);
+    const std::size_t row = static_cast<std::size_t>(source->w) * format->BytesPerPixel;
+    for (int y = 0; y < source->h; ++y)
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                    static_cast<const Uint8*>(source->pixels) + y * source->pitch, row);
+    SDL_UnlockSurface(source);
+    return copy;
+}
+
+// Hands SDL the colour key before a blit, only when it differs from what the surface carries.
+void syncColorKey(SDL_Surface* surface, bool active, Uint32 colorkey) {
+    const bool keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
+    if (keyed && !active)
+        SDL_SetColorKey(surface, 0, colorkey);
+    else if (active && (!keyed || surface->format->colorkey != colorkey))
+        SDL_SetColorKey(surface, SDL_SRCCOLORKEY, colorkey);
+}
+
+} // namespace
+
+namespace gfx {
+
+Bmp::Bmp() {
+    init();
+}
+
+Bmp::Bmp(const Path& path) {
+    init();
+    load(path);
+}
+
+Bmp::Bmp(u32 width, u32 height) {
+    init();
+    load(width, height);
+}
+
+Bmp::Bmp(const Bmp& bmp) {
+    init();
+    load(bmp);
+}
+
+Bmp::~Bmp() {
+    clear();
+}
+
+Bmp& Bmp::operator=(const Bmp& bmp) {
+    load(bmp);
+    return *this;
+}
+
+void Bmp::init() {
+    path.clear();
+    colorkey = 0;
+    transparentcolor = 0;
+    surface = nullptr;
+    transparencyactive = false;
+    rleaccelerationactive = false;
+}
+
+void Bmp::load(const Path& path) {
+    __assert_open(__FILE__, __LINE__);
+    // The argument may be this bitmap's own path, which clear() empties.
+    const Path source = path;
+    clear();
+    SDL_Surface* loaded = IMG_Load(std::string(source).c_str());
+    if (loaded == nullptr)
+        throw exception::Exception() << SDL_GetError();
+    SDL_Surface* converted =
+        loaded->format->Amask != 0 ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr)
+        throw exception::Exception() << "Couldn't convert " << source << " to the screen's format: '"
+                                     << SDL_GetError() << "'";
+    surface = converted;
+    this->path = source;
+    setTransparencyActive(true);
+    setTransparentColor(DEFAULT_TRANSPARENT_COLOR);
+}
+
+void Bmp::load(u32 width, u32 height) {
+    __assert_open(__FILE__, __LINE__);
+    clear();
+    surface = SDL_CreateRGBSurface(0, toSdlSize(width), toSdlSize(height),
+                                   SDL_GetVideoSurface()->format->BitsPerPixel, 0, 0, 0, 0);
+    setTransparencyActive(true);
+    setTransparentColor(DEFAULT_TRANSPARENT_COLOR);
+}
+
+void Bmp::load(const Bmp& bmp) {
+    __assert_open(__FILE__, __LINE__);
+    if (&bmp == this)
+        return;
+    clear();
+    path = bmp.path;
+    if (bmp.surface != nullptr)
+        surface = copySurface(bmp.surface);
+    setTransparencyActive(bmp.transparencyactive);
+    setTransparentColor(Color(bmp.transparentcolor));
+    setRleAccelerationActive(bmp.rleaccelerationactive);
+}
+
+void Bmp::clear() {
+    if (surface != nullptr)
+        SDL_FreeSurface(surface);
+    init();
+}
+
+const Path& Bmp::getPath() const {
+    return path;
+}
+
+u32 Bmp::getWidth() const {
+    return surface != nullptr ? static_cast<u32>(surface->w) : 0;
+}
+
+u32 Bmp::getHeight() const {
+    return surface != nullptr ? static_cast<u32>(surface->h) : 0;
+}
+
+SDL_Surface* Bmp::getSurface() const {
+    return surface;
+}
+
+u8 Bmp::getAlpha() const {
+    return surface != nullptr ? surface->format->alpha : 0;
+}
+
+void Bmp::setAlpha(u8 alpha) {
+    __assert_open(__FILE__, __LINE__);
+    if (surface == nullptr)
+        return;
+    SDL_SetAlpha(surface, SDL_SRCALPHA | (rleaccelerationactive ? SDL_RLEACCEL : 0), alpha);
+}
+
+u32 Bmp::getPixel(u32 x, u32 y) const {
+    __assert_open(__FILE__, __LINE__);
+    if (surface == nullptr)
+        throw exception::Exception() << "No such pixel. Size is '0x0'!";
+    if (x >= getWidth() || y >= getHeight())
+        throw exception::Exception() << "No such pixel '" << x << "/" << y << "'. Size is '" << getWidth()
+                                     << "x" << getHeight() << "'!";
+    if (rleaccelerationactive)
+        throw exception::Exception() << "Cannot read if rle - encoded";
+    const Uint8 bytes = surface->format->BytesPerPixel;
+    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+    Uint32 value = 0;
+    switch (bytes) {
+    case 1:
+        value = at[0];
+        break;
+    case 2: {
+        Uint16 word = 0;
+        std::memcpy(&word, at, sizeof word);
+        value = word;
+        break;
+    }
+    case 3:
+        // Least significant byte first, whatever the machine's byte order.
+        value = at[0] | at[1] << 8 | at[2] << 16;
+        break;
+    case 4:
+        std::memcpy(&value, at, sizeof value);
+        break;
+    }
+    return packRGB(surface->format, value);
+}
+
+u32 Bmp::getTransparentColor() const {
+    return transparentcolor;
+}
+
+void Bmp::setTransparentColor(const Color& color) {
+    __assert_open(__FILE__, __LINE__);
+    if (surface == nullptr)
+        return;
+    colorkey = SDL_MapRGB(surface->format, color.getRed(), color.getGreen(), color.getBlue());
+    if (rleaccelerationactive && transparencyactive)
+        SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, colorkey);
+    transparentcolor = packRGB(surface->format, colorkey);
+}
+
+bool Bmp::isTransparencyActive() const {
+    return transparencyactive;
+}
+
+void Bmp::setTransparencyActive(bool active) {
+    __assert_open(__FILE__, __LINE__);
+    if (active == transparencyactive || surface == nullptr)
+        return;
+    transparencyactive = active;
+    // Without RLE the key is handed over lazily, at the next draw.
+    if (rleaccelerationactive) {
+        if (active)
+            SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, colorkey);
+        else
+            SDL_SetColorKey(surface, 0, 0);
+    }
+}
+
+bool Bmp::isRleAccelerationActive() const {
+    return rleaccelerationactive;
+}
+
+void Bmp::setRleAccelerationActive(bool active) {
+    __assert_open(__FILE__, __LINE__);
+    if (active == rleaccelerationactive || surface == nullptr)
+        return;
+    rleaccelerationactive = active;
+    Uint32 flags = 0;
+    if (transparencyactive)
+        flags = active ? SDL_SRCCOLORKEY | SDL_RLEACCEL : SDL_SRCCOLORKEY;
+    SDL_SetColorKey(surface, flags, colorkey);
+}
+
+void Bmp::fillEntirely(const Color& color) {
+    __assert_open(__FILE__, __LINE__);
+    if (surface == nullptr)
+        return;
+    if (rleaccelerationactive)
+        throw exception::Exception() << "Cannot draw on if rle - encoded";
+    SDL_Rect whole = toSdlRect(0, 0, surface->w, surface->h);
+    SDL_FillRect(surface, &whole,
+                 SDL_MapRGB(surface->format, color.getRed(), color.getGreen(), color.getBlue()));
+}
+
+void Bmp::drawRect(const geo::Rect<int, int>& rect, const Color& color) {
+    __assert_open(__FILE__, __LINE__);
+    if (!canDrawPrimitive(surface, rleaccelerationactive))
+        return;
+    // SDL_gfx would draw a mirrored or 2-pixel outline for these.
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    rectangleColor(surface, static_cast<Sint16>(rect.x), static_cast<Sint16>(rect.y),
+                   toCorner(rect.x, rect.width), toCorner(rect.y, rect.height), color.getRGBA());
+}
+
+void Bmp::drawBox(const geo::Rect<int, int>& box, const Color& color) {
+    __assert_open(__FILE__, __LINE__);
+    if (!canDrawPrimitive(surface, rleaccelerationactive))
+        return;
+    // SDL_gfx would fill a mirrored or 2 x 2 box for these.
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    boxColor(surface, static_cast<Sint16>(box.x), static_cast<Sint16>(box.y), toCorner(box.x, box.width),
+             toCorner(box.y, box.height), color.getRGBA());
+}
+
+void Bmp::drawPixel(const geo::Point<int>& pixel, const Color& color) {
+    __assert_open(__FILE__, __LINE__);
+    if (!canDrawPrimitive(surface, rleaccelerationactive))
+        return;
+    pixelColor(surface, static_cast<Sint16>(pixel.x), static_cast<Sint16>(pixel.y), color.getRGBA());
+}
+
+void Bmp::drawByCorner(const geo::Point<int>& corner, Bmp* bmp) const {
+    drawByCorner(corner, wholeOf(surface), bmp);
+}
+
+void Bmp::drawByCenter(const geo::Point<int>& center, Bmp* bmp) const {
+    drawByCenter(center, wholeOf(surface), bmp);
+}
+
+void Bmp::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& blitrect, Bmp* bmp) const {
+    __assert_open(__FILE__, __LINE__);
+    if (surface == nullptr)
+        return;
+    SDL_Rect source = toSdlRect(blitrect.x, blitrect.y, blitrect.width, blitrect.height);
+    SDL_Rect destination = toSdlRect(corner.x, corner.y, blitrect.width, blitrect.height);
+    SDL_Surface* target = bmp != nullptr ? bmp->surface : SDL_GetVideoSurface();
+    if (target == nullptr)
+        return;
+    syncColorKey(surface, transparencyactive, colorkey);
+    SDL_UpperBlit(surface, &source, target, &destination);
+}
+
+void Bmp::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& blitrect, Bmp* bmp) const {
+    drawByCorner(geo::Point<int>(center.x - blitrect.width / 2, center.y - blitrect.height / 2), blitrect,
+                 bmp);
+}
+
+} // namespace gfx

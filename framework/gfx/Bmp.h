@@ -1,0 +1,78 @@
+#ifndef FRAMEWORK_GFX_BMP_H
+#define FRAMEWORK_GFX_BMP_H
+
+#include "framework/etc/Path.h"
+#include "framework/etc/int.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+
+struct SDL_Surface;
+
+namespace gfx {
+
+class Color;
+
+// A bitmap owning one SDL surface, with colour-key transparency (by default red 255, green 0, blue 128) and
+// a surface alpha. Wherever a target bitmap is taken, null means the screen.
+class Bmp {
+public:
+    Bmp();
+    explicit Bmp(const Path& path);
+    Bmp(u32 width, u32 height);
+    Bmp(const Bmp& bmp);
+    ~Bmp();
+
+    Bmp& operator=(const Bmp& bmp);
+
+    // Converted once to the screen's format, keeping per-pixel alpha where the image has it.
+    void load(const Path& path);
+    void load(u32 width, u32 height);
+    // An exact copy of the pixels and the transparency settings; the surface alpha is not copied.
+    void load(const Bmp& bmp);
+    void clear();
+
+    const Path& getPath() const;
+    u32 getWidth() const;
+    u32 getHeight() const;
+    // For the modules that hand the surface to SDL themselves; null while the bitmap is empty.
+    SDL_Surface* getSurface() const;
+
+    u8 getAlpha() const;
+    void setAlpha(u8 alpha);
+    // Packed 0xRRGGBBAA with alpha 0xFF.
+    u32 getPixel(u32 x, u32 y) const;
+
+    // Packed 0xRRGGBBAA: the transparent colour as far as the surface's format can represent it.
+    u32 getTransparentColor() const;
+    void setTransparentColor(const Color& color);
+    bool isTransparencyActive() const;
+    void setTransparencyActive(bool active);
+    // While on, pixel reads, fills and primitives are refused.
+    bool isRleAccelerationActive() const;
+    void setRleAccelerationActive(bool active);
+
+    void fillEntirely(const Color& color);
+    // Blended by the colour's alpha; an empty or negative size draws nothing.
+    void drawRect(const geo::Rect<int, int>& rect, const Color& color);
+    void drawBox(const geo::Rect<int, int>& box, const Color& color);
+    void drawPixel(const geo::Point<int>& pixel, const Color& color);
+
+    void drawByCorner(const geo::Point<int>& corner, Bmp* bmp) const;
+    void drawByCenter(const geo::Point<int>& center, Bmp* bmp) const;
+    void drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& blitrect, Bmp* bmp) const;
+    void drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& blitrect, Bmp* bmp) const;
+
+private:
+    void init();
+
+    Path path;
+    u32 colorkey;
+    u32 transparentcolor;
+    SDL_Surface* surface;
+    bool transparencyactive;
+    bool rleaccelerationactive;
+};
+
+} // namespace gfx
+
+#endif

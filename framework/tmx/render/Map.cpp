@@ -1,0 +1,223 @@
+#include "framework/tmx/render/Map.h"
+
+#include "framework/exception/Exception.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/tmx/base/TileLayer.h"
+#include "framework/tmx/base/Tileset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace tmx::render {
+
+namespace {
+
+// The first tileset that holds `gid`, else the last one: a gid beyond every range still draws something.
+const base::Tileset& tilesetOf(const base::Map& map, u32 gid) {
+    const unsigned count = map.getTilesetCount();
+    if (count == 0)
+        throw exception::Exception() << "No tileset found for gid " << gid;
+    for (unsigned i = 0; i < count; ++i) {
+        const base::Tileset& tileset = map.getTilesetConst(i);
+        if (tileset.getFirstGid() <= gid && gid < u64(tileset.getFirstGid()) + tileset.getTileCount())
+            return tileset;
+    }
+    return map.getTilesetConst(count - 1);
+}
+
+// Cuts the tile of `gid` out of its tileset's image and draws it with its top-left corner at (x, y). A gid
+// the tileset does not hold gives a rectangle off its grid, of which the bitmap draws what lies inside.
+void drawTile(const base::Tileset& tileset, u32 gid, s64 x, s64 y, gfx::Bmp* bmp) {
+    const u32 i = gid - tileset.getFirstGid();
+    const u32 left =
+        (i % tileset.getWidth()) * (tileset.getTileWidth() + tileset.getSpacing()) + tileset.getMargin();
+    const u32 top =
+        (i / tileset.getWidth()) * (tileset.getTileHeight() + tileset.getSpacing()) + tileset.getMargin();
+    const geo::Rect<int, int> source(static_cast<int>(left), static_cast<int>(top),
+                                     static_cast<int>(tileset.getTileWidth()),
+                                     static_cast<int>(tileset.getTileHeight()));
+    tileset.drawByCorner(geo::Point<int>(static_cast<int>(x), static_cast<int>(y)), source, bmp);
+}
+
+// The isometric scan runs over cells left of, above and beyond the layer, which are all empty.
+u32 cellAt(const base::TileLayer& layer, s64 tx, s64 ty) {
+    if (tx < 0 || ty < 0 || tx >= s64(layer.getWidth()) || ty >= s64(layer.getHeight()))
+        return 0;
+    return layer.getTile(static_cast<unsigned>(tx), static_cast<unsigned>(ty));
+}
+
+} // namespace
+
+Map::Map() {}
+
+Map::Map(const Path& path) {
+    load(path);
+}
+
+Map::Map(const tmx::base::Map& map) {
+    load(map);
+}
+
+Map::~Map() {
+    try {
+        clear();
+    } catch (exception::Exception& e) {
+        std::cerr << "Exception in destructor of tmx::render::Map: " << e.getDescription() << std::endl;
+        std::exit(1);
+    } catch (...) {
+        std::cerr << "Unknwon exception in destructor of tmx::render::Map" << std::endl;
+        std::exit(1);
+    }
+}
+
+void Map::load(const Path& path) {
+    clear();
+    tmx::base::Map::load(path);
+}
+
+void Map::load(const tmx::base::Map& map) {
+    if (&map == this)
+        return;
+    clear();
+    tmx::base::Map::load(map);
+}
+
+void Map::clear() {
+    tmx::base::Map::clear();
+}
+
+void Map::drawByCorner(const geo::Rect<int, int>& targetrect, const geo::Point<int>& sourcecorner,
+                       gfx::Bmp* bmp) const {
+    const u32 tw = getTileWidth();
+    const u32 th = getTileHeight();
+    u32 omtw = tw;
+    u32 omth = th;
+    for (unsigned i = 0; i < getTilesetCount(); ++i) {
+        omtw = std::max(omtw, getTilesetConst(i).getTileWidth());
+        omth = std::max(omth, getTilesetConst(i).getTileHeight());
+    }
+    for (unsigned i = 0; i < getLayerCount(); ++i) {
+        const base::Layer& layer = getLayerConst(i);
+        if (layer.getType() != base::LAYER_TILELAYER)
+            continue;
+        const base::TileLayer& tilelayer = dynamic_cast<const base::TileLayer&>(layer);
+        switch (getOrientation()) {
+        case base::ORTHOGONAL:
+            drawOrthogonalLayer(tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
+            break;
+        case base::ISOMETRIC:
+            drawIsometricLayer(tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
+            break;
+        default:
+            std::cerr << "Not known" << std::endl;
+        }
+    }
+}
+
+void Map::drawByCenter(const geo::Rect<int, int>&, const geo::Point<int>&, gfx::Bmp*) const {}
+
+// All arithmetic below is in s64: the sizes are u32, and a u32 operand would make the culling unsigned.
+void Map::drawOrthogonalLayer(const tmx::base::TileLayer& layer, const geo::Rect<int, int>& targetrect,
+                              const geo::Point<int>& sourcecorner, u32 tw, u32 th, u32 omtw, u32 omth,
+                              gfx::Bmp* bmp) const {
+    if (tw == 0 || th == 0)
+        return;
+    const s64 w = tw, h = th;
+    const s64 px = sourcecorner.x, py = sourcecorner.y;
+    const s64 rx = targetrect.x, ry = targetrect.y, rw = targetrect.width, rh = targetrect.height;
+
+    // Start early enough for tiles wider than the grid left of the rectangle, end late enough for taller
+    // tiles below it that reach up into it.
+    const s64 left = px - s64(omtw) + w;
+    const s64 firstcolumn = left < 0 ? 0 : left / w;
+    if (px + rw < 0)
+        return;
+    const s64 lastcolumn = std::min((px + rw) / w, s64(layer.getWidth()) - 1);
+    const s64 firstrow = py < 0 ? 0 : py / h;
+    const s64 bottom = py + rh + s64(omth) - h;
+    if (bottom < 0)
+        return;
+    const s64 lastrow = std::min(bottom / h, s64(layer.getHeight()) - 1);
+
+    for (s64 ty = firstrow; ty <= lastrow; ++ty)
+        for (s64 tx = firstcolumn; tx <= lastcolumn; ++tx) {
+            const u32 gid = layer.getTile(static_cast<unsigned>(tx), static_cast<unsigned>(ty));
+            if (gid == 0)
+                continue;
+            const base::Tileset& tileset = tilesetOf(*this, gid);
+            const s64 sw = tileset.getTileWidth(), sh = tileset.getTileHeight();
+            const s64 x = rx + tx * w - px;
+            const s64 y = ry + (ty + 1) * h - py - sh;
+            if (x + sw >= rx && y + sh >= ry && x <= rx + rw && y + h - sh <= ry + rh)
+                drawTile(tileset, gid, x, y, bmp);
+        }
+}
+
+void Map::drawIsometricLayer(const tmx::base::TileLayer& layer, const geo::Rect<int, int>& targetrect,
+                             const geo::Point<int>& sourcecorner, u32 tw, u32 th, u32 omtw, u32 omth,
+                             gfx::Bmp* bmp) const {
+    // Below 2 pixels a half tile is 0: the edge would have no length and the walk no step.
+    if (tw < 2 || th < 2)
+        return;
+    const s64 hw = tw / 2, hh = th / 2;
+    const s64 px = sourcecorner.x, py = sourcecorner.y;
+    const s64 rx = targetrect.x, ry = targetrect.y, rw = targetrect.width, rh = targetrect.height;
+    const s64 axis = static_cast<s64>(std::sqrt(double(hw) * double(hw) + double(hh) * double(hh)));
+    const double alpha = std::atan(double(th) / double(tw));
+    const double cosine = std::cos(alpha), sine = std::sin(alpha);
+
+    // Wider tiles than the grid move the scan's start back along both axes.
+    const s64 iao = static_cast<s64>(double((s64(tw) - s64(omtw)) / 2) / cosine);
+    const s64 X = px + iao, Y = py - iao;
+    s64 ftx = X / axis, fty = Y / axis;
+    const double iox = double(X % axis), ioy = double(Y % axis);
+    double ox = double(s64(tw) - s64(omtw)), oy = 0.0;
+    if (X < 0) {
+        --ftx;
+        ox -= hw;
+        oy -= hh;
+    }
+    if (Y < 0) {
+        --fty;
+        ox += hw;
+        oy -= hh;
+    }
+    --ftx;
+    ox -= hw;
+    oy -= hh;
+    ox += cosine * ioy - cosine * iox;
+    oy -= sine * iox + sine * ioy;
+    ox -= hw;
+    const s64 offsetx = static_cast<s64>(std::ceil(ox)), offsety = static_cast<s64>(std::ceil(oy));
+    const s64 lastdiagonal = static_cast<s64>(
+        (double(rh + s64(omth) - s64(th)) / (2 * sine) * 2 + double(px + py)) / double(axis));
+
+    // One screen row of cells per diagonal, top to bottom, each left to right: back to front.
+    s64 sx = ftx, sy = fty;
+    bool toggle = false;
+    while (sx + sy <= lastdiagonal) {
+        s64 tx = sx, ty = sy;
+        do {
+            const u32 gid = cellAt(layer, tx, ty);
+            if (gid != 0) {
+                const base::Tileset& tileset = tilesetOf(*this, gid);
+                const s64 sw = tileset.getTileWidth(), sh = tileset.getTileHeight();
+                const s64 x = rx + hw * ((tx - ftx) - (ty - fty)) + offsetx;
+                const s64 y = ry + hh * ((tx - ftx) + (ty - fty)) + offsety + s64(th) - sh;
+                if (x < rx + rw && y < ry + rh && x + sw >= rx && y + sh >= ry)
+                    drawTile(tileset, gid, x, y, bmp);
+            }
+            ++tx;
+            --ty;
+        } while (hw * ((tx - ftx) - (ty - fty)) + offsetx <= rw);
+        if (toggle)
+            ++sy;
+        else
+            ++sx;
+        toggle = !toggle;
+    }
+}
+
+} // namespace tmx::render

@@ -1,0 +1,404 @@
+#include "framework/gfx/Bmp.h"
+
+#include "framework/gfx/Color.h"
+#include "tests/support/Media.h"
+#include "tests/support/Messages.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The test binary links SDL_DisplayFormat to this (ld --wrap), so a test can make the conversion fail.
+bool fail_display_format = false;
+
+typedef std::vector<std::string> Rows;
+
+const u32 BLACK = gfx::Color(gfx::BLACK).getRGBA();
+
+class BmpTest : public testing::Test {
+protected:
+    void SetUp() override { test::openMedia(); }
+
+    // A target of the given size filled with black.
+    static void blank(gfx::Bmp& bmp, u32 width, u32 height) {
+        bmp.load(width, height);
+        bmp.fillEntirely(gfx::BLACK);
+    }
+
+    test::TempDir dir;
+};
+
+} // namespace
+
+extern "C" SDL_Surface* __real_SDL_DisplayFormat(SDL_Surface* surface);
+extern "C" SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* surface) {
+    if (!fail_display_format)
+        return __real_SDL_DisplayFormat(surface);
+    SDL_SetError("Out of memory");
+    return nullptr;
+}
+
+TEST_F(BmpTest, ImagesLoadInTheScreenFormatWithDefaultTransparency) {
+    const Rows rows = {"RGBW", "YK.B", "WWRG"};
+    gfx::Bmp painted;
+    test::paint(painted, rows);
+    std::vector<u32> pixels;
+    for (u32 y = 0; y < painted.getHeight(); ++y)
+        for (u32 x = 0; x < painted.getWidth(); ++x)
+            pixels.push_back(painted.getPixel(x, y));
+
+    const std::string files[] = {test::writeBmp(dir, "plain.bmp", painted),
+                                 test::writePng(dir, "plain.png", 4, 3, pixels, false)};
+    for (const std::string& file : files) {
+        gfx::Bmp bmp(file);
+        EXPECT_EQ(test::picture(bmp), rows) << file;
+        EXPECT_EQ(bmp.getSurface()->format->BitsPerPixel, 16) << file;
+        EXPECT_EQ(bmp.getSurface()->format->Amask, 0u) << file;
+        EXPECT_EQ(std::string(bmp.getPath()), file);
+        EXPECT_TRUE(bmp.isTransparencyActive());
+        EXPECT_FALSE(bmp.isRleAccelerationActive());
+        EXPECT_EQ(bmp.getTransparentColor(), painted.getPixel(1, 1)) << "the default key as 16 bits hold it";
+    }
+}
+
+TEST_F(BmpTest, PngWithAlphaKeepsItsPerPixelAlpha) {
+    const std::string file = test::writePng(dir, "alpha.png", 2, 1, {0xFFFFFFFF, 0xFFFFFF00}, true);
+    gfx::Bmp bmp(file);
+    EXPECT_NE(bmp.getSurface()->format->Amask, 0u);
+    gfx::Bmp target;
+    blank(target, 2, 1);
+    bmp.drawByCorner(geo::Point<int>(0, 0), &target);
+    EXPECT_EQ(test::picture(target), Rows({"W."}));
+}
+
+TEST_F(BmpTest, FailedLoadThrowsTheSdlTextAndLeavesTheBitmapEmpty) {
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.file("missing.png"), "Couldn't open " + dir.file("missing.png")},
+        {dir.write("junk.png", "not an image"), "Unsupported image format"},
+    };
+    for (const Case& c : cases) {
+        gfx::Bmp bmp(3, 2);
+        EXPECT_EQ(test::messageOf([&] { bmp.load(c.file); }), c.message);
+        EXPECT_EQ(bmp.getSurface(), nullptr);
+        EXPECT_TRUE(bmp.getPath().isEmpty());
+        EXPECT_FALSE(bmp.isTransparencyActive());
+    }
+}
+
+TEST_F(BmpTest, FailedConversionToTheScreenFormatThrows) {
+    gfx::Bmp painted;
+    test::paint(painted, {"RG"});
+    const std::string file = test::writeBmp(dir, "plain.bmp", painted);
+    gfx::Bmp bmp;
+    fail_display_format = true;
+    const std::string message = test::messageOf([&] { bmp.load(file); });
+    fail_display_format = false;
+    EXPECT_EQ(message, "Couldn't convert [Path: '" + file + "'] to the screen's format: 'Out of memory'");
+    EXPECT_EQ(bmp.getSurface(), nullptr);
+    EXPECT_TRUE(bmp.getPath().isEmpty());
+}
+
+TEST_F(BmpTest, LoadingFromItsOwnPathReloadsTheImage) {
+    gfx::Bmp painted;
+    test::paint(painted, {"RGB", "WY."});
+    gfx::Bmp bmp(test::writeBmp(dir, "own.bmp", painted));
+    bmp.load(bmp.getPath());
+    EXPECT_EQ(std::string(bmp.getPath()), dir.file("own.bmp"));
+    EXPECT_EQ(test::picture(bmp), Rows({"RGB", "WY."}));
+}
+
+TEST_F(BmpTest, BlankBitmapTakesTheScreenDepthAndDefaultTransparency) {
+    gfx::Bmp bmp(5, 3);
+    EXPECT_EQ(bmp.getWidth(), 5u);
+    EXPECT_EQ(bmp.getHeight(), 3u);
+    EXPECT_EQ(bmp.getSurface()->format->BitsPerPixel, 16);
+    EXPECT_TRUE(bmp.getPath().isEmpty());
+    EXPECT_TRUE(bmp.isTransparencyActive());
+    bmp.fillEntirely(gfx::Color(255, 0, 128, 255));
+    EXPECT_EQ(test::picture(bmp), Rows({"KKKKK", "KKKKK", "KKKKK"}));
+    EXPECT_EQ(bmp.getTransparentColor(), bmp.getPixel(0, 0));
+}
+
+TEST_F(BmpTest, CopiesKeepEveryPixelAndTheTransparencySettings) {
+    struct Case {
+        const char* name;
+        bool transparency;
+        gfx::Color key;
+        bool rle;
+    };
+    const Case cases[] = {
+        {"default key", true, gfx::Color(255, 0, 128, 255), false},
+        {"other key, off", false, gfx::Color(gfx::GREEN), false},
+        {"rle", true, gfx::Color(255, 0, 128, 255), true},
+    };
+    const Rows rows = {"RKG", "KWG"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::Bmp source;
+        test::paint(source, rows);
+        source.setTransparencyActive(c.transparency);
+        source.setTransparentColor(c.key);
+        source.setRleAccelerationActive(c.rle);
+        source.setAlpha(100);
+        // A draw hands the key to SDL, and under RLE lets SDL encode the pixels away.
+        gfx::Bmp target;
+        blank(target, 3, 2);
+        source.drawByCorner(geo::Point<int>(0, 0), &target);
+
+        gfx::Bmp copy(source);
+        EXPECT_EQ(copy.isTransparencyActive(), c.transparency);
+        EXPECT_EQ(copy.getTransparentColor(), source.getTransparentColor());
+        EXPECT_EQ(copy.isRleAccelerationActive(), c.rle);
+        EXPECT_EQ(copy.getAlpha(), 255) << "the surface alpha is not copied";
+        EXPECT_NE(copy.getSurface(), source.getSurface());
+        copy.setRleAccelerationActive(false);
+        EXPECT_EQ(test::picture(copy), rows);
+    }
+}
+
+TEST_F(BmpTest, CopiesKeepTheAlphaChannelAndThePath) {
+    const std::string file = test::writePng(dir, "alpha.png", 2, 1, {0xFFFFFFFF, 0xFFFFFF00}, true);
+    const gfx::Bmp source(file);
+    gfx::Bmp copy;
+    copy = source;
+    EXPECT_EQ(std::string(copy.getPath()), std::string(source.getPath()));
+    EXPECT_EQ(copy.getSurface()->format->Amask, source.getSurface()->format->Amask);
+    gfx::Bmp target;
+    blank(target, 2, 1);
+    copy.drawByCorner(geo::Point<int>(0, 0), &target);
+    EXPECT_EQ(test::picture(target), Rows({"W."}));
+
+    gfx::Bmp empty;
+    copy = empty;
+    EXPECT_EQ(copy.getSurface(), nullptr);
+    EXPECT_TRUE(copy.getPath().isEmpty());
+}
+
+TEST_F(BmpTest, AssignmentToItselfChangesNothing) {
+    gfx::Bmp bmp;
+    test::paint(bmp, {"RG"});
+    SDL_Surface* surface = bmp.getSurface();
+    const gfx::Bmp& same = bmp;
+    bmp = same;
+    bmp.load(same);
+    EXPECT_EQ(bmp.getSurface(), surface);
+    EXPECT_EQ(test::picture(bmp), Rows({"RG"}));
+}
+
+TEST_F(BmpTest, PixelReadsOutsideTheBitmapOrUnderRleThrow) {
+    gfx::Bmp bmp;
+    test::paint(bmp, {"RGBW", "YWBG", "GBRY"});
+    EXPECT_EQ(bmp.getPixel(3, 2), gfx::Color(gfx::YELLOW).getRGBA());
+    struct Case {
+        u32 x, y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {4, 0, "No such pixel '4/0'. Size is '4x3'!"},
+        {0, 3, "No such pixel '0/3'. Size is '4x3'!"},
+        {4294967295u, 4294967295u, "No such pixel '4294967295/4294967295'. Size is '4x3'!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(test::messageOf([&] { bmp.getPixel(c.x, c.y); }), c.message);
+    EXPECT_EQ(test::messageOf([] { gfx::Bmp().getPixel(0, 0); }), "No such pixel. Size is '0x0'!");
+    bmp.setRleAccelerationActive(true);
+    EXPECT_EQ(test::messageOf([&] { bmp.getPixel(0, 0); }), "Cannot read if rle - encoded");
+}
+
+TEST_F(BmpTest, TransparencySkipsTheKeyedPixelsWhenDrawn) {
+    struct Case {
+        bool transparency;
+        bool rle;
+        Rows drawn;
+    };
+    const Case cases[] = {
+        {true, false, {"R.B"}},
+        {false, false, {"RKB"}},
+        {true, true, {"R.B"}},
+        {false, true, {"RKB"}},
+    };
+    gfx::Bmp source;
+    test::paint(source, {"RKB"});
+    for (const Case& c : cases) {
+        source.setTransparencyActive(c.transparency);
+        source.setRleAccelerationActive(c.rle);
+        gfx::Bmp target;
+        blank(target, 3, 1);
+        source.drawByCorner(geo::Point<int>(0, 0), &target);
+        EXPECT_EQ(test::picture(target), c.drawn) << "transparency " << c.transparency << ", rle " << c.rle;
+    }
+}
+
+TEST_F(BmpTest, ChangedTransparentColourReachesTheNextDraw) {
+    gfx::Bmp source;
+    test::paint(source, {"RG"});
+    const struct {
+        gfx::COLOR key;
+        Rows drawn;
+    } cases[] = {{gfx::BLACK, {"RG"}}, {gfx::GREEN, {"R."}}, {gfx::RED, {".G"}}};
+    for (const auto& c : cases) {
+        source.setTransparentColor(c.key);
+        EXPECT_EQ(source.getTransparentColor(), gfx::Color(c.key).getRGBA());
+        gfx::Bmp target;
+        blank(target, 2, 1);
+        source.drawByCorner(geo::Point<int>(0, 0), &target);
+        EXPECT_EQ(test::picture(target), c.drawn) << "key " << c.key;
+    }
+}
+
+TEST_F(BmpTest, AnEmptyBitmapIgnoresSettersAndDraws) {
+    gfx::Bmp bmp;
+    bmp.setTransparencyActive(true);
+    bmp.setRleAccelerationActive(true);
+    bmp.setTransparentColor(gfx::GREEN);
+    bmp.setAlpha(7);
+    bmp.fillEntirely(gfx::GREEN);
+    bmp.drawRect(geo::Rect<int, int>(0, 0, 2, 2), gfx::GREEN);
+    bmp.drawBox(geo::Rect<int, int>(0, 0, 2, 2), gfx::GREEN);
+    bmp.drawPixel(geo::Point<int>(0, 0), gfx::GREEN);
+    bmp.drawByCorner(geo::Point<int>(0, 0), nullptr);
+    bmp.drawByCenter(geo::Point<int>(0, 0), nullptr);
+    EXPECT_FALSE(bmp.isTransparencyActive());
+    EXPECT_FALSE(bmp.isRleAccelerationActive());
+    EXPECT_EQ(bmp.getTransparentColor(), 0u);
+    EXPECT_EQ(bmp.getAlpha(), 0);
+    EXPECT_EQ(bmp.getWidth(), 0u);
+    EXPECT_EQ(bmp.getHeight(), 0u);
+}
+
+TEST_F(BmpTest, RleRefusesFillsAndPrimitives) {
+    gfx::Bmp bmp;
+    test::paint(bmp, {"RG", "BW"});
+    bmp.setRleAccelerationActive(true);
+    const struct {
+        std::function<void()> draw;
+        const char* message;
+    } cases[] = {
+        {[&] { bmp.fillEntirely(gfx::BLACK); }, "Cannot draw on if rle - encoded"},
+        {[&] { bmp.drawRect(geo::Rect<int, int>(0, 0, 2, 2), gfx::BLACK); }, "Cannot draw if rle - encoded"},
+        {[&] { bmp.drawBox(geo::Rect<int, int>(0, 0, 2, 2), gfx::BLACK); }, "Cannot draw if rle - encoded"},
+        {[&] { bmp.drawPixel(geo::Point<int>(0, 0), gfx::BLACK); }, "Cannot draw if rle - encoded"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::messageOf(c.draw), c.message);
+    bmp.setRleAccelerationActive(false);
+    EXPECT_EQ(test::picture(bmp), Rows({"RG", "BW"}));
+}
+
+TEST_F(BmpTest, FillAndPrimitivesDrawWhereAsked) {
+    gfx::Bmp bmp;
+    blank(bmp, 6, 5);
+    bmp.fillEntirely(gfx::Color(0, 0, 255, 0));
+    EXPECT_EQ(test::picture(bmp)[2], "BBBBBB") << "a fill ignores alpha";
+    bmp.drawRect(geo::Rect<int, int>(0, 0, 6, 5), gfx::GREEN);
+    bmp.drawBox(geo::Rect<int, int>(1, 1, 3, 2), gfx::RED);
+    bmp.drawPixel(geo::Point<int>(4, 3), gfx::WHITE);
+    bmp.drawBox(geo::Rect<int, int>(-2, 3, 3, 5), gfx::YELLOW);
+    EXPECT_EQ(test::picture(bmp), Rows({"GGGGGG", "GRRRBG", "GRRRBG", "YBBBWG", "YGGGGG"}));
+}
+
+TEST_F(BmpTest, EmptyOrNegativeBoxesAndRectanglesDrawNothing) {
+    const geo::Rect<int, int> rects[] = {
+        {1, 1, 0, 2}, {1, 1, 2, 0}, {1, 1, -1, 2}, {2, 2, -2, -2}, {1, 1, 2, -1}};
+    gfx::Bmp bmp;
+    for (const geo::Rect<int, int>& rect : rects) {
+        blank(bmp, 4, 4);
+        bmp.drawBox(rect, gfx::WHITE);
+        bmp.drawRect(rect, gfx::WHITE);
+        EXPECT_EQ(test::picture(bmp), Rows({"....", "....", "....", "...."}))
+            << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height;
+    }
+}
+
+TEST_F(BmpTest, PrimitivesBlendByTheColoursAlpha) {
+    gfx::Bmp bmp;
+    blank(bmp, 3, 1);
+    bmp.drawPixel(geo::Point<int>(0, 0), gfx::Color(255, 255, 255, 0));
+    bmp.drawPixel(geo::Point<int>(1, 0), gfx::Color(255, 255, 255, 128));
+    bmp.drawPixel(geo::Point<int>(2, 0), gfx::Color(255, 255, 255, 255));
+    EXPECT_EQ(test::picture(bmp), Rows({".?W"}));
+}
+
+TEST_F(BmpTest, DrawsPlaceTheBitmapByCornerOrByCentre) {
+    gfx::Bmp source(5, 3);
+    test::fillPattern(source);
+    const geo::Rect<int, int> whole(0, 0, 5, 3);
+    const geo::Rect<int, int> part(1, 1, 3, 2);
+    const struct {
+        const char* name;
+        std::function<void(gfx::Bmp*)> draw;
+        geo::Rect<int, int> shown;
+        geo::Point<int> corner;
+    } cases[] = {
+        {"corner", [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(2, 3), t); }, whole, {2, 3}},
+        {"centre", [&](gfx::Bmp* t) { source.drawByCenter(geo::Point<int>(10, 10), t); }, whole, {8, 9}},
+        {"centre at the origin",
+         [&](gfx::Bmp* t) { source.drawByCenter(geo::Point<int>(0, 0), t); },
+         whole,
+         {-2, -1}},
+        {"part by corner",
+         [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(1, 2), part, t); },
+         part,
+         {1, 2}},
+        {"part by centre",
+         [&](gfx::Bmp* t) { source.drawByCenter(geo::Point<int>(6, 6), part, t); },
+         part,
+         {5, 5}},
+        {"part past the edge",
+         [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(10, 11), part, t); },
+         part,
+         {10, 11}},
+    };
+    for (const auto& c : cases) {
+        gfx::Bmp target;
+        blank(target, 12, 12);
+        c.draw(&target);
+        EXPECT_TRUE(test::showsBlit(&target, BLACK, source, c.shown, c.corner)) << c.name;
+    }
+
+    SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+    source.drawByCorner(geo::Point<int>(797, 478), nullptr);
+    EXPECT_TRUE(test::showsBlit(nullptr, BLACK, source, whole, {797, 478})) << "on the screen";
+}
+
+TEST_F(BmpTest, SurfaceAlphaBlendsTheWholeBitmap) {
+    const struct {
+        u8 alpha;
+        const char* drawn;
+    } cases[] = {{0, "."}, {128, "?"}, {255, "W"}};
+    gfx::Bmp source;
+    test::paint(source, {"W"});
+    for (const auto& c : cases) {
+        source.setAlpha(c.alpha);
+        EXPECT_EQ(source.getAlpha(), c.alpha);
+        gfx::Bmp target;
+        blank(target, 1, 1);
+        source.drawByCorner(geo::Point<int>(0, 0), &target);
+        EXPECT_EQ(test::picture(target), Rows({c.drawn})) << int(c.alpha);
+    }
+}
+
+TEST(BmpDeathTest, UseBeforeVideoIsOpenStopsInTheGuard) {
+    const char* const guard = "^Error: in '[^']*framework/gfx/Bmp\\.cpp' line '[0-9]+'\n"
+                              "Video call before subsystem 'gfx' was opened via gfx::open\\(\\.\\.\\.\\) or "
+                              "orvx::open\\(\\.\\.\\.\\)\\. Terminating\\.\n$";
+    const std::function<void()> calls[] = {
+        [] { gfx::Bmp bmp(Path("dat/none.png")); },
+        [] { gfx::Bmp bmp(2, 2); },
+        // An empty bitmap onto the screen stops in the guard before it finds there is no screen.
+        [] { gfx::Bmp().drawByCorner(geo::Point<int>(0, 0), nullptr); },
+        [] { gfx::Bmp().setTransparencyActive(false); },
+    };
+    for (const std::function<void()>& call : calls)
+        EXPECT_EXIT(call(), testing::KilledBySignal(SIGABRT), guard);
+}

@@ -1,0 +1,63 @@
+#include "tests/support/Audio.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace test {
+
+namespace {
+
+const u32 RATE = 22050;
+const double PI = std::acos(-1.0);
+
+void put(std::string& out, u32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds) {
+    const u32 samples = RATE * milliseconds / 1000;
+    std::string data;
+    for (u32 i = 0; i < samples; ++i)
+        put(data, static_cast<u16>(static_cast<s16>(8000 * std::sin(2 * PI * 440 * i / RATE))), 2);
+
+    std::string wav = "RIFF";
+    put(wav, 36 + static_cast<u32>(data.size()), 4);
+    wav += "WAVEfmt ";
+    put(wav, 16, 4);
+    put(wav, 1, 2); // PCM
+    put(wav, 1, 2); // mono
+    put(wav, RATE, 4);
+    put(wav, RATE * 2, 4);
+    put(wav, 2, 2);
+    put(wav, 16, 2);
+    wav += "data";
+    put(wav, static_cast<u32>(data.size()), 4);
+    return dir.write(name, wav + data);
+}
+
+std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds) {
+    const std::string wav = writeWav(dir, name + ".wav", milliseconds);
+    const std::string ogg = dir.file(name);
+    const std::string command = "oggenc -Q -o '" + ogg + "' '" + wav + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("cannot encode " + ogg + " (is vorbis-tools installed?)");
+    return ogg;
+}
+
+bool waitFor(const std::function<bool()>& done, u32 limit_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace test

@@ -1,0 +1,23 @@
+#ifndef TESTS_SUPPORT_AUDIO_H
+#define TESTS_SUPPORT_AUDIO_H
+
+#include "framework/etc/int.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <string>
+
+namespace test {
+
+// A mono 16-bit WAV of a 440 Hz tone lasting `milliseconds`; returns its full name.
+std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds);
+// The same tone encoded as Ogg Vorbis with oggenc (Debian's vorbis-tools).
+std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds);
+
+// SDL's mixing thread runs on real time whatever the test clock says: polls `done` until it holds or
+// `limit_ms` of real time have passed, and answers whether it held.
+bool waitFor(const std::function<bool()>& done, u32 limit_ms = 5000);
+
+} // namespace test
+
+#endif

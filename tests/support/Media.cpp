@@ -1,0 +1,200 @@
+#include "tests/support/Media.h"
+
+#include "framework/framework/framework.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
+#include "framework/gfx/gfx.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+void appendU32(std::string& out, u32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>(value >> shift & 0xFF);
+}
+
+u32 crc32(const std::string& data) {
+    u32 crc = 0xFFFFFFFF;
+    for (const char byte : data) {
+        crc ^= static_cast<u8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void appendChunk(std::string& png, const std::string& type, const std::string& data) {
+    appendU32(png, static_cast<u32>(data.size()));
+    const std::string body = type + data;
+    png += body;
+    appendU32(png, crc32(body));
+}
+
+// A zlib stream of stored (uncompressed) blocks: all a PNG reader needs, and no library to link.
+std::string zlibStored(const std::string& raw) {
+    std::string out = "\x78\x01";
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
+        const bool last = at + length == raw.size();
+        out += static_cast<char>(last ? 1 : 0);
+        out += static_cast<char>(length & 0xFF);
+        out += static_cast<char>(length >> 8);
+        out += static_cast<char>(~length & 0xFF);
+        out += static_cast<char>((~length >> 8) & 0xFF);
+        out += raw.substr(at, length);
+        at += length;
+    } while (at < raw.size());
+    u32 a = 1;
+    u32 b = 0;
+    for (const char byte : raw) {
+        a = (a + static_cast<u8>(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    appendU32(out, b << 16 | a);
+    return out;
+}
+
+u32 pack(SDL_PixelFormat* format, Uint32 value) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, format, &r, &g, &b);
+    return gfx::Color(r, g, b, 0xFF).getRGBA();
+}
+
+struct Letter {
+    char letter;
+    gfx::Color color;
+};
+
+const Letter LETTERS[] = {
+    {'R', gfx::Color(gfx::RED)},         {'G', gfx::Color(gfx::GREEN)}, {'B', gfx::Color(gfx::BLUE)},
+    {'Y', gfx::Color(gfx::YELLOW)},      {'W', gfx::Color(gfx::WHITE)}, {'.', gfx::Color(gfx::BLACK)},
+    {'K', gfx::Color(255, 0, 128, 255)},
+};
+
+} // namespace
+
+namespace test {
+
+void openMedia() {
+    if (!gfx::isOpen())
+        orvex::open(800, 480, 16, false, false);
+}
+
+std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32 height,
+                     const std::vector<u32>& pixels, bool alpha) {
+    if (pixels.size() != static_cast<std::size_t>(width) * height)
+        throw std::invalid_argument("writePng: pixel count does not match the size");
+    std::string raw;
+    for (u32 y = 0; y < height; ++y) {
+        raw += '\0';
+        for (u32 x = 0; x < width; ++x) {
+            const u32 pixel = pixels[y * width + x];
+            for (int shift = 24; shift >= (alpha ? 0 : 8); shift -= 8)
+                raw += static_cast<char>(pixel >> shift & 0xFF);
+        }
+    }
+    std::string header;
+    appendU32(header, width);
+    appendU32(header, height);
+    header += std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", zlibStored(raw));
+    appendChunk(png, "IEND", "");
+    return dir.write(name, png);
+}
+
+std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp) {
+    const std::string file = dir.file(name);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    if (SDL_SaveBMP(bmp.getSurface(), file.c_str()) != 0)
+        throw std::runtime_error("cannot write " + file + ": " + SDL_GetError());
+    return file;
+}
+
+void fillPattern(gfx::Bmp& bmp) {
+    for (u32 y = 0; y < bmp.getHeight(); ++y)
+        for (u32 x = 0; x < bmp.getWidth(); ++x)
+            bmp.drawPixel(geo::Point<int>(x, y),
+                          gfx::Color(static_cast<u8>(x * 8), static_cast<u8>(y * 8), 64, 255));
+}
+
+void paint(gfx::Bmp& bmp, const std::vector<std::string>& rows) {
+    bmp.load(static_cast<u32>(rows.empty() ? 0 : rows[0].size()), static_cast<u32>(rows.size()));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            const Letter* found = std::find_if(std::begin(LETTERS), std::end(LETTERS),
+                                               [&](const Letter& l) { return l.letter == rows[y][x]; });
+            if (found == std::end(LETTERS))
+                throw std::invalid_argument(std::string("paint: no colour for '") + rows[y][x] + "'");
+            bmp.drawPixel(geo::Point<int>(static_cast<int>(x), static_cast<int>(y)), found->color);
+        }
+    }
+}
+
+std::vector<std::string> picture(const gfx::Bmp& bmp) {
+    std::vector<std::string> rows;
+    SDL_PixelFormat* format = bmp.getSurface()->format;
+    for (u32 y = 0; y < bmp.getHeight(); ++y) {
+        std::string row;
+        for (u32 x = 0; x < bmp.getWidth(); ++x) {
+            const u32 pixel = bmp.getPixel(x, y);
+            char letter = '?';
+            for (const Letter& l : LETTERS) {
+                const gfx::Color& c = l.color;
+                if (pixel == pack(format, SDL_MapRGB(format, c.getRed(), c.getGreen(), c.getBlue())))
+                    letter = l.letter;
+            }
+            row += letter;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+u32 screenPixel(int x, int y) {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    Uint16 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 2, sizeof value);
+    return pack(screen->format, value);
+}
+
+testing::AssertionResult showsBlit(const gfx::Bmp* target, u32 background, const gfx::Bmp& source,
+                                   const geo::Rect<int, int>& part, const geo::Point<int>& corner) {
+    const SDL_Surface* surface = target != nullptr ? target->getSurface() : SDL_GetVideoSurface();
+    const std::function<u32(int, int)> read = [target](int x, int y) {
+        return target != nullptr ? target->getPixel(x, y) : screenPixel(x, y);
+    };
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            const int dx = x - corner.x;
+            const int dy = y - corner.y;
+            const bool inside = dx >= 0 && dy >= 0 && dx < part.width && dy < part.height;
+            const u32 expected = inside ? source.getPixel(part.x + dx, part.y + dy) : background;
+            const u32 actual = read(x, y);
+            if (actual != expected) {
+                std::ostringstream what;
+                what << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", expected "
+                     << expected << std::dec;
+                if (inside)
+                    what << " from source (" << part.x + dx << ", " << part.y + dy << ")";
+                return testing::AssertionFailure() << what.str();
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+} // namespace test

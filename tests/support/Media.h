@@ -1,0 +1,51 @@
+#ifndef TESTS_SUPPORT_MEDIA_H
+#define TESTS_SUPPORT_MEDIA_H
+
+#include "framework/etc/int.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gfx {
+class Bmp;
+}
+
+namespace test {
+
+class TempDir;
+
+// Opens the framework on the dummy drivers as the game does (800 x 480, 16 bits per pixel, windowed, no
+// cursor) unless video is open already; safe to call from every test that needs media.
+void openMedia();
+
+// Image fixtures. Pixels are packed 0xRRGGBBAA, row by row; a PNG without alpha drops the alpha bytes.
+std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32 height,
+                     const std::vector<u32>& pixels, bool alpha);
+// The bitmap's surface as a BMP file (SDL_SaveBMP), making any subfolders the name holds.
+std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp);
+
+// Gives every pixel of the bitmap a colour of its own (up to 32 x 32), never the default transparent one,
+// so a test can tell which source pixel landed where.
+void fillPattern(gfx::Bmp& bmp);
+
+// Small bitmaps as rows of letters: 'R', 'G', 'B', 'Y', 'W' for the opaque named colours, '.' for black,
+// 'K' for the default transparent colour (red 255, green 0, blue 128) and, in a picture, '?' for any other.
+// `paint` sizes the bitmap to the rows, as the game's screen format has it.
+void paint(gfx::Bmp& bmp, const std::vector<std::string>& rows);
+std::vector<std::string> picture(const gfx::Bmp& bmp);
+
+// A screen pixel packed as gfx::Bmp::getPixel packs a bitmap's.
+u32 screenPixel(int x, int y);
+
+// Whether `target` (null: the screen) shows exactly the part `part` of `source` with its top-left corner at
+// `corner`, clipped to the target, and `background` everywhere else.
+testing::AssertionResult showsBlit(const gfx::Bmp* target, u32 background, const gfx::Bmp& source,
+                                   const geo::Rect<int, int>& part, const geo::Point<int>& corner);
+
+} // namespace test
+
+#endif
