@@ -1,0 +1,178 @@
+#include "src/config.h"
+
+#include "framework/etc/Path.h"
+#include "framework/util/std.h"
+#include "tests/support/Messages.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string PREFIX = "Error whilst loading config: ";
+
+// Runs the test from another folder for as long as it lives; config::load reads a fixed relative path.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& path) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
+std::string shipped() {
+    return util::file_to_string(Path("dat/config.conf"));
+}
+
+// The shipped file without the line that sets `key`.
+std::string without(const std::string& key) {
+    const std::string text = shipped();
+    const std::string::size_type at = text.find("\n" + key + " ");
+    EXPECT_NE(at, std::string::npos) << key;
+    const std::string::size_type end = text.find('\n', at + 1);
+    return text.substr(0, at) + text.substr(end);
+}
+
+// config::load on `content` as dat/config.conf of a folder of its own; the exception's message, if any.
+std::string loadFrom(const std::string& content) {
+    test::TempDir dir;
+    dir.write("dat/config.conf", content);
+    WorkingDirectory here(dir.path());
+    return test::messageOf([] { config::load(); });
+}
+
+// The shipped file with `line` added at its end, where it overrides an earlier line of the same key.
+std::string loadWith(const std::string& line) {
+    return loadFrom(shipped() + line + "\n");
+}
+
+} // namespace
+
+TEST(Config, LoadsTheShippedFile) {
+    ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+    EXPECT_EQ(MAP_RANGE_Y, 480u);
+    EXPECT_EQ(QUAD_TILE_ID, 20u);
+    EXPECT_DOUBLE_EQ(PLAYER_OFFSET, -1.0);
+    EXPECT_EQ(ITEM_REQUIRED_DESTRUCTION[ITEM_BOMB], 20u);
+    EXPECT_EQ(ITEM_COUNT_LIMIT[ITEM_RAPIDFIRE], 3u);
+    EXPECT_EQ(MAINMENU_SUB_X[MAINMENU_HARD], 610u);
+    EXPECT_EQ(SFX_BLOCK_EXPLOSION_MINIMUM[1], 12u);
+    EXPECT_EQ(HIGHSCORE_PATH, "hs.xml");
+    EXPECT_EQ(DEFAULT_HIGHSCORE_PATH, "dat/highscore.xml");
+    EXPECT_EQ(DEBUG_STARTLEVEL, 1u);
+}
+
+TEST(Config, FileAndLineErrorsComeUnprefixed) {
+    test::TempDir dir;
+    WorkingDirectory here(dir.path());
+    EXPECT_EQ(test::messageOf([] { config::load(); }), "No such file [Path: 'dat/config.conf']");
+    EXPECT_EQ(loadFrom("# tuning\nSPLASH_TIME 1800\n"),
+              "Error in line '1'('SPLASH_TIME 1800'): Illegal or missing '='");
+}
+
+TEST(Config, MissingKeysAreNamed) {
+    struct Case {
+        const char* key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"DEBUG_STARTLEVEL",
+         "Error whilst reading integer 'DEBUG_STARTLEVEL': No such entry 'DEBUG_STARTLEVEL'"},
+        {"SPLASH_SPEED", "Error whilst reading float 'SPLASH_SPEED': No such entry 'SPLASH_SPEED'"},
+        {"HIGHSCORE_PATH", "No such entry 'HIGHSCORE_PATH'"},
+        {"ITEM_COUNT_LIMIT[2]",
+         "Error whilst reading integer 'ITEM_COUNT_LIMIT[2]': No such entry 'ITEM_COUNT_LIMIT[2]'"},
+        // Never used by the game, yet required.
+        {"MULTIPLIER_FAIL_FACTOR",
+         "Error whilst reading float 'MULTIPLIER_FAIL_FACTOR': No such entry 'MULTIPLIER_FAIL_FACTOR'"},
+        {"LEVEL_SCENE_QUIT_TIME",
+         "Error whilst reading integer 'LEVEL_SCENE_QUIT_TIME': No such entry 'LEVEL_SCENE_QUIT_TIME'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadFrom(without(c.key)), PREFIX + c.message) << c.key;
+}
+
+TEST(Config, KeysBeforeTheFailingOneAreSet) {
+    EXPECT_EQ(loadFrom(without("DEBUG_STARTLEVEL") + "SPLASH_TIME = 1234\n"),
+              PREFIX + "Error whilst reading integer 'DEBUG_STARTLEVEL': No such entry 'DEBUG_STARTLEVEL'");
+    EXPECT_EQ(SPLASH_TIME, 1234u);
+}
+
+TEST(Config, MalformedValuesAreNamed) {
+    EXPECT_EQ(loadWith("SCORE_PER_TILE = ten"),
+              PREFIX + "Error whilst reading integer 'SCORE_PER_TILE': Couldn't convert 'ten' to integer");
+    EXPECT_EQ(loadWith("QUAD_SPEED = 20 tiles"),
+              PREFIX + "Error whilst reading float 'QUAD_SPEED': Couldn't convert '20 tiles' to float");
+}
+
+TEST(Config, ValuesAsTheReaderGivesThem) {
+    ASSERT_EQ(loadWith("QUAD_TILE_ID = 5\nSCORE_PER_TILE = -1\nMAINMENU_MAIN_X[3] = 7\nNOT_A_KEY = 1"),
+              test::NO_EXCEPTION);
+    EXPECT_EQ(QUAD_TILE_ID, 5u);            // the later line wins
+    EXPECT_EQ(SCORE_PER_TILE, 4294967295u); // a negative number is kept in two's complement
+    EXPECT_EQ(MAINMENU_MAIN_X[2], 610u);    // index 3 and unknown keys are ignored
+    ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+}
+
+TEST(Config, RefusesValuesTheGameCannotRunWith) {
+    struct Case {
+        const char* line;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The shot block's shape indexes the table of 42 shapes.
+        {"QUAD_TILE_ID = 42", "Value of 'QUAD_TILE_ID' is 42, has to be below 42"},
+        {"QUAD_TILE_ID = -1", "Value of 'QUAD_TILE_ID' is 4294967295, has to be below 42"},
+        // Divisors.
+        {"ERUPTION_TIME_MAX = 0", "Value of 'ERUPTION_TIME_MAX' is 0, has to be above 0"},
+        {"MULTIPLIER_MAX_FILLING = 0", "Value of 'MULTIPLIER_MAX_FILLING' is 0, has to be above 0"},
+        {"ROCKET_CURVE_TIME_DIVIDOR = 0", "Value of 'ROCKET_CURVE_TIME_DIVIDOR' is 0, has to be above 0"},
+        {"ROCKET_CURVE_SIN_DIVIDOR = 0", "Value of 'ROCKET_CURVE_SIN_DIVIDOR' is 0, has to be above 0"},
+        // Scenes that could never end.
+        {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be above 0"},
+        {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be above 0"},
+        {"MAINMENU_HOWTO_SPEED = 0", "Value of 'MAINMENU_HOWTO_SPEED' is 0, has to be above 0"},
+        {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 0",
+         "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 0, has to be above 0"},
+        {"LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED = -1",
+         "Value of 'LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED' is -1, has to be above 0"},
+        {"LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 0",
+         "Value of 'LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION' is 0, has to be above 0"},
+        // Numbers that are not finite, whatever else the key allows.
+        {"PLAYER_SPEED_X = inf", "Value of 'PLAYER_SPEED_X' is inf, has to be a finite number"},
+        {"SCORE_SIZE_FACTOR = nan", "Value of 'SCORE_SIZE_FACTOR' is nan, has to be a finite number"},
+        {"SPLASH_SPEED = -inf", "Value of 'SPLASH_SPEED' is -inf, has to be a finite number"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
+}
+
+TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
+    const char* lines[] = {
+        "QUAD_TILE_ID = 41",
+        "ERUPTION_TIME_MAX = 1",
+        "SPLASH_SPEED = 0.001",
+        "PLAYER_OFFSET = -3",
+        // Slides that do not keep a screen from ending, and a value the game never reads.
+        "MAINMENU_BLOCK_SPEED = 0",
+        "HIGHSCORE_BAR_SPEED = 0",
+        "MULTIPLIER_FAIL_FACTOR = inf",
+    };
+    for (const char* line : lines)
+        EXPECT_EQ(loadWith(line), test::NO_EXCEPTION) << line;
+}
+
+TEST(Config, RefusedValueIsNotStored) {
+    ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+    EXPECT_EQ(loadWith("ERUPTION_TIME_MAX = 0"),
+              PREFIX + "Value of 'ERUPTION_TIME_MAX' is 0, has to be above 0");
+    EXPECT_EQ(ERUPTION_TIME_MAX, 500u);
+}

@@ -1,0 +1,313 @@
+// The shipped data under dat/ against what the game needs of it: the levels, the animations, the images,
+// the fonts and the default high scores.
+
+#include "src/config.h"
+
+#include "framework/etc/Path.h"
+#include "framework/font/BmpFont.h"
+#include "framework/font/TtfFont.h"
+#include "framework/gfx/Animation.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Frame.h"
+#include "framework/tmx/base/Map.h"
+#include "framework/tmx/base/TileLayer.h"
+#include "framework/tmx/base/Tileset.h"
+#include "framework/util/Highscore.h"
+#include "framework/util/string.h"
+#include "framework/xml/Xml.h"
+#include "tests/support/Media.h"
+#include "tests/support/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const DIFFICULTIES[] = {"easy", "medium", "hard"};
+const u32 LEVELS_PER_DIFFICULTY = 5;
+
+// The shape table the cells are checked against: eight nodes of two bits, node 0 in the lowest bits;
+// 2 closed, 1 joined, 0 joined with the corner inside a joined 2 x 2 square.
+const u16 NODEMAP[] = {
+    0xA41A, 0x401A, 0x41AA, 0xA55A, 0x55AA, 0x0140, 0x1540, 0x1400, 0x555A, 0x5A55, 0xA555,
+    0x55A5, 0xA5AA, 0xAAA5, 0xA401, 0x0000, 0x01A4, 0xAA55, 0x5AA5, 0x0154, 0xAAAA, 0x5401,
+    0x415A, 0x1A54, 0xA415, 0x15A4, 0xAA5A, 0x5AAA, 0xAA41, 0x1A40, 0x1AA4, 0xA5A5, 0x5A5A,
+    0x0014, 0x4015, 0x4001, 0x541A, 0x5A41, 0xA541, 0x41A5, 0x5555, 0x5555,
+};
+const u32 SHAPES = sizeof(NODEMAP) / sizeof(NODEMAP[0]);
+
+// The sides in node order, with the step to the neighbour and the neighbour's node facing each node.
+struct Side {
+    int dx, dy;
+    int node[2], facing[2];
+};
+const Side SIDES[] = {
+    {0, -1, {0, 1}, {5, 4}}, // top
+    {1, 0, {2, 3}, {7, 6}},  // right
+    {0, 1, {4, 5}, {1, 0}},  // bottom
+    {-1, 0, {6, 7}, {3, 2}}, // left
+};
+// The corners: the nodes that meet there and the steps to the three other cells around it.
+struct Corner {
+    int node[2];
+    int dx, dy;
+};
+const Corner CORNERS[] = {{{7, 0}, -1, -1}, {{1, 2}, 1, -1}, {{3, 4}, 1, 1}, {{5, 6}, -1, 1}};
+
+class Cells {
+public:
+    explicit Cells(const tmx::base::TileLayer& layer) : layer(layer) {}
+
+    int width() const { return layer.getWidth(); }
+    int height() const { return layer.getHeight(); }
+    bool isTile(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height() && cell(x, y); }
+    u32 cell(int x, int y) const { return layer.getTile(x, y); }
+    int node(int x, int y, int i) const { return NODEMAP[cell(x, y) - 1] >> (2 * i) & 3; }
+    bool open(int x, int y, const Side& side) const { return node(x, y, side.node[0]) < 2; }
+
+private:
+    const tmx::base::TileLayer& layer;
+};
+
+struct Level {
+    std::string path;
+    std::string difficulty;
+};
+
+std::vector<Level> shippedLevels() {
+    std::vector<Level> levels;
+    for (const char* difficulty : DIFFICULTIES)
+        for (u32 i = 0; i < LEVELS_PER_DIFFICULTY; ++i)
+            levels.push_back({std::string("dat/level/") + difficulty + "_" +
+                                  util::integer_to_string(DEBUG_STARTLEVEL + i) + ".tmx",
+                              difficulty});
+    return levels;
+}
+
+const tmx::base::TileLayer& tileLayer(tmx::base::Map& map) {
+    return dynamic_cast<const tmx::base::TileLayer&>(map.getLayerConst(0));
+}
+
+class Data : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::openMedia();
+        config::load();
+    }
+};
+
+} // namespace
+
+TEST_F(Data, LevelsAreNumberedFromTheStartLevelWithoutGaps) {
+    for (const char* difficulty : DIFFICULTIES) {
+        const std::regex name(std::string(difficulty) + "_([0-9]+)\\.tmx");
+        std::set<u32> numbers;
+        for (const auto& entry : std::filesystem::directory_iterator("dat/level")) {
+            std::smatch match;
+            const std::string file = entry.path().filename().string();
+            if (std::regex_match(file, match, name))
+                numbers.insert(std::stoul(match[1]));
+        }
+        ASSERT_GE(numbers.size(), LEVELS_PER_DIFFICULTY) << difficulty;
+        EXPECT_EQ(*numbers.begin(), DEBUG_STARTLEVEL) << difficulty;
+        EXPECT_EQ(*numbers.rbegin(), DEBUG_STARTLEVEL + numbers.size() - 1) << difficulty << ": a gap";
+    }
+}
+
+TEST_F(Data, LevelsHoldWhatTheLevelReads) {
+    for (const Level& level : shippedLevels()) {
+        SCOPED_TRACE(level.path);
+        tmx::base::Map map;
+        ASSERT_EQ(test::messageOf([&] { map.load(Path(level.path)); }), test::NO_EXCEPTION);
+        EXPECT_EQ(map.getOrientation(), tmx::base::ORTHOGONAL);
+        ASSERT_EQ(map.getLayerCount(), 1u);
+        ASSERT_EQ(map.getLayerConst(0).getType(), tmx::base::LAYER_TILELAYER);
+        const tmx::base::TileLayer& layer = tileLayer(map);
+        EXPECT_GT(map.getHeight(), 0u);
+        EXPECT_EQ(layer.getWidth(), map.getWidth());
+        EXPECT_EQ(layer.getHeight(), map.getHeight());
+        // The panels and the background are drawn for a band as wide as the map.
+        EXPECT_EQ(map.getWidth() * map.getTileWidth(), GUI_VIEWPORT_WIDTH);
+        ASSERT_GT(map.getTileHeight(), 0u);
+
+        double speed = 0;
+        EXPECT_EQ(
+            test::messageOf([&] { speed = util::string_to_float(map.getProperties().getValue("speed")); }),
+            test::NO_EXCEPTION);
+        EXPECT_GT(speed, 0);
+        const Path background = Path(level.path)
+                                    .getDirectory()
+                                    .plus(Path(map.getProperties().getValue("background")), Path::RELATIVE);
+        gfx::Bmp image;
+        EXPECT_EQ(test::messageOf([&] { image.load(background); }), test::NO_EXCEPTION) << background;
+        EXPECT_GE(image.getHeight(), MAP_RANGE_Y);
+
+        // Every gid of the 42 shapes has its picture.
+        ASSERT_EQ(map.getTilesetCount(), 1u);
+        EXPECT_EQ(map.getTilesetConst(0).getFirstGid(), 1u);
+        EXPECT_EQ(map.getTilesetConst(0).getTileCount(), SHAPES);
+    }
+}
+
+TEST_F(Data, LevelTilesAreJoinedRectangles) {
+    for (const Level& level : shippedLevels()) {
+        SCOPED_TRACE(level.path);
+        tmx::base::Map map(Path(level.path));
+        const Cells cells(tileLayer(map));
+        int lowest = -1;
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x) {
+                if (!cells.isTile(x, y))
+                    continue;
+                ASSERT_LE(cells.cell(x, y), SHAPES) << x << "," << y;
+                lowest = y;
+                // Both tiles of a pair carry the join; a closed side faces no join.
+                for (const Side& side : SIDES) {
+                    const int nx = x + side.dx, ny = y + side.dy;
+                    if (!cells.open(x, y, side)) {
+                        if (cells.isTile(nx, ny)) {
+                            EXPECT_EQ(cells.node(nx, ny, side.facing[0]), 2) << x << "," << y;
+                        }
+                        continue;
+                    }
+                    ASSERT_TRUE(cells.isTile(nx, ny)) << x << "," << y << " is joined to an empty cell";
+                    for (int k = 0; k < 2; ++k)
+                        EXPECT_EQ(cells.node(x, y, side.node[k]), cells.node(nx, ny, side.facing[k]))
+                            << x << "," << y;
+                }
+                // An inner corner lies in a square of four joined tiles.
+                for (const Corner& corner : CORNERS) {
+                    if (cells.node(x, y, corner.node[0]) != 0)
+                        continue;
+                    EXPECT_EQ(cells.node(x, y, corner.node[1]), 0) << x << "," << y;
+                    EXPECT_TRUE(cells.isTile(x + corner.dx, y + corner.dy)) << x << "," << y;
+                }
+            }
+        ASSERT_GE(lowest, 0) << "a level without tiles is won at once";
+        // The ship comes in below the tiles, not into them.
+        EXPECT_LT(lowest, cells.height() - static_cast<int>(MAP_RANGE_Y / map.getTileHeight()) / 2);
+
+        // Every figure fills its bounding box, so no shot can make a shape the table lacks.
+        std::vector<std::vector<bool>> seen(cells.height(), std::vector<bool>(cells.width()));
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x) {
+                if (!cells.isTile(x, y) || seen[y][x])
+                    continue;
+                int x0 = x, x1 = x, y0 = y, y1 = y, count = 0;
+                std::vector<std::pair<int, int>> todo = {{x, y}};
+                seen[y][x] = true;
+                while (!todo.empty()) {
+                    const auto [cx, cy] = todo.back();
+                    todo.pop_back();
+                    ++count;
+                    x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy),
+                    y1 = std::max(y1, cy);
+                    for (const Side& side : SIDES) {
+                        const int nx = cx + side.dx, ny = cy + side.dy;
+                        if (cells.open(cx, cy, side) && cells.isTile(nx, ny) && !seen[ny][nx]) {
+                            seen[ny][nx] = true;
+                            todo.push_back({nx, ny});
+                        }
+                    }
+                }
+                EXPECT_EQ(count, (x1 - x0 + 1) * (y1 - y0 + 1)) << "the figure at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Data, AnimationsHaveTheFramesTheGameReliesOn) {
+    struct Case {
+        std::string path;
+        u32 frames;
+    };
+    std::vector<Case> cases = {
+        {"dat/gui/left.ani", 1},
+        {"dat/gui/right.ani", 1},
+        {"dat/gui/border.ani", 1},
+        {"dat/gui/multiplier.ani", 1},
+        {"dat/mainmenu/background.ani", 1},
+        {"dat/mainmenu/title.ani", 1},
+        {"dat/mainmenu/howto_0.ani", 1},
+        {"dat/mainmenu/howto_1.ani", 1},
+        {"dat/pause/box.ani", 1},
+        {"dat/player/normal.ani", 1},
+        // The shooting state ends when the animation has looped, which one frame never does.
+        {"dat/player/shooting.ani", 2},
+        {"dat/quad.ani", 1},
+        {"dat/cursor.ani", 1},
+        {"dat/rocket.ani", 1},
+        {"dat/new_highscore.ani", 1},
+    };
+    for (int i = 0; i < 4; ++i) {
+        cases.push_back({"dat/gui/item_" + util::integer_to_string(i) + ".ani", 1});
+        cases.push_back({"dat/item/" + util::integer_to_string(i) + ".ani", 1});
+    }
+    for (int i = 0; i < 3; ++i)
+        for (const char* look : {"_disabled.ani", "_enabled.ani"}) {
+            cases.push_back({"dat/mainmenu/main_" + util::integer_to_string(i) + look, 1});
+            cases.push_back({"dat/mainmenu/sub_" + util::integer_to_string(i) + look, 1});
+            if (i < 2)
+                cases.push_back({"dat/pause/" + util::integer_to_string(i) + look, 1});
+        }
+    for (const Case& c : cases) {
+        gfx::Animation animation;
+        ASSERT_EQ(test::messageOf([&] { animation.load(Path(c.path)); }), test::NO_EXCEPTION) << c.path;
+        EXPECT_GE(animation.getFrameCount(), c.frames) << c.path;
+    }
+
+    // Full-screen pictures cover the screen they slide over.
+    for (const char* path :
+         {"dat/mainmenu/background.ani", "dat/mainmenu/howto_0.ani", "dat/mainmenu/howto_1.ani"}) {
+        const gfx::Animation animation{Path(path)};
+        EXPECT_EQ(animation.getFrame(0).getWidth(), static_cast<int>(SCREEN_WIDTH)) << path;
+        EXPECT_EQ(animation.getFrame(0).getHeight(), static_cast<int>(SCREEN_HEIGHT)) << path;
+    }
+}
+
+TEST_F(Data, ImagesAndFontsLoad) {
+    for (const char* path : {"dat/splash/splash_0.png", "dat/splash/splash_1.png"}) {
+        gfx::Bmp splash;
+        ASSERT_EQ(test::messageOf([&] { splash.load(Path(path)); }), test::NO_EXCEPTION) << path;
+        EXPECT_EQ(splash.getWidth(), SCREEN_WIDTH) << path;
+        EXPECT_EQ(splash.getHeight(), SCREEN_HEIGHT) << path;
+    }
+    // The level cuts six sparks from the first 20 x 6 pixels of the particle sheet.
+    gfx::Bmp particle;
+    ASSERT_EQ(test::messageOf([&] { particle.load(Path("dat/particle.bmp")); }), test::NO_EXCEPTION);
+    EXPECT_GE(particle.getWidth(), 20u);
+    EXPECT_GE(particle.getHeight(), 6u);
+
+    font::BmpFont glyphs;
+    ASSERT_EQ(test::messageOf([&] { glyphs.load(Path("dat/font.bmp")); }), test::NO_EXCEPTION);
+    EXPECT_GT(glyphs.getCharacterWidth(), 0u);
+    EXPECT_GT(glyphs.getCharacterHeight(), 0u);
+
+    for (u32 size : {FONT_NORMAL_SIZE, ITEM_COUNT_FONT_SIZE, SCORE_FONT_SIZE, MULTIPLIER_FONT_SIZE,
+                     LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE}) {
+        font::TtfFont ttf;
+        EXPECT_EQ(test::messageOf([&] { ttf.load(Path("dat/font/FreeUniversal-Bold.ttf"), size); }),
+                  test::NO_EXCEPTION)
+            << size;
+    }
+}
+
+TEST_F(Data, DefaultHighscoresFillTheBar) {
+    xml::Xml file;
+    ASSERT_EQ(test::messageOf([&] { file.load(Path(DEFAULT_HIGHSCORE_PATH)); }), test::NO_EXCEPTION);
+    ASSERT_TRUE(file.toRootBlock("highscores"));
+    ASSERT_EQ(file.getSubBlockCount("highscore"), static_cast<u32>(LEVEL_DIFFICULTY_END));
+    ASSERT_TRUE(file.toSubBlock("highscore"));
+    for (int difficulty = 0; difficulty < LEVEL_DIFFICULTY_END; ++difficulty) {
+        util::Highscore list;
+        ASSERT_EQ(test::messageOf([&] { list.load(file); }), test::NO_EXCEPTION) << difficulty;
+        EXPECT_GE(list.getMaxEntries(), HIGHSCORE_BAR_PLACECOUNT) << difficulty;
+        file.toNextBlock("highscore");
+    }
+}
