@@ -58,15 +58,17 @@ void Csv::load(const Path& path, const std::string& seperators) {
 void Csv::load(const std::string& text, const std::string& seperators) {
     if (text.empty())
         return;
-    linevector.clear();
+    // Built aside: the text may be one of this object's own cells.
+    std::vector<std::vector<std::string>> lines;
     std::string::size_type begin = 0;
     for (;;) {
         const std::string::size_type end = text.find_first_of("\r\n", begin);
-        linevector.push_back(splitCells(text.substr(begin, end - begin), seperators));
+        lines.push_back(splitCells(text.substr(begin, end - begin), seperators));
         if (end == std::string::npos)
-            return;
+            break;
         begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    linevector.swap(lines);
 }
 
 void Csv::load(const Csv& csv) {

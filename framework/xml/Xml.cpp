@@ -176,12 +176,14 @@ void Xml::clear() {
 }
 
 void Xml::load(const Path& path) {
+    // Copied before clear(): the path may be this document's own, as in a reload.
+    const Path loaded = path;
+    const std::string file = loaded;
     clear();
-    const std::string file = path;
     if (!isOpenable(file))
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
     else if (doc->LoadFile(file, TIXML_ENCODING_UNKNOWN)) {
-        this->path = path;
+        this->path = loaded;
         toRootBlock();
         return;
     }

@@ -4,12 +4,15 @@
 
 #include <string>
 
-TEST(Exception, DefaultHasEmptyDescription) { EXPECT_EQ(exception::Exception().getDescription(), ""); }
+TEST(Exception, DefaultHasEmptyDescription) {
+    EXPECT_EQ(exception::Exception().getDescription(), "");
+}
 
 TEST(Exception, StreamedPiecesJoinWithNothingBetween) {
     const std::string key = "abc";
     exception::Exception e;
-    e << "No such entry '" << key << "'" << " " << 12 << " " << 7u;
+    e << "No such entry '" << key << "'"
+      << " " << 12 << " " << 7u;
     EXPECT_EQ(e.getDescription(), "No such entry 'abc' 12 7");
 }
 
@@ -18,7 +21,8 @@ TEST(Exception, DoublesUseTheStreamDefaultForm) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{0.5, "0.5"}, {2.0, "2"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"}, {0.00001, "1e-05"}};
+    const Case cases[] = {
+        {0.5, "0.5"}, {2.0, "2"}, {1234567.0, "1.23457e+06"}, {0.0001, "0.0001"}, {0.00001, "1e-05"}};
     for (const Case& c : cases) {
         exception::Exception e;
         e << c.value;
@@ -26,11 +30,17 @@ TEST(Exception, DoublesUseTheStreamDefaultForm) {
     }
 }
 
+// SDL's error texts come as plain char*, so both pointer kinds are checked.
 TEST(Exception, NullTextLeavesTheStreamWorking) {
     const char* missing = nullptr;
+    char* sdlText = nullptr;
     exception::Exception e;
-    e << "SDL said '" << missing << "' and then " << 3;
-    EXPECT_EQ(e.getDescription(), "SDL said '' and then 3");
+    e << "SDL said '" << missing << "' and '" << sdlText << "' and then " << 3;
+    EXPECT_EQ(e.getDescription(), "SDL said '' and '' and then 3");
+
+    char text[] = "out of memory";
+    char* plain = text;
+    EXPECT_EQ((exception::Exception() << plain << "!").getDescription(), "out of memory!");
 }
 
 TEST(Exception, CopiesCarryTheTextAndKeepAppending) {
@@ -54,7 +64,8 @@ TEST(Exception, CopiesCarryTheTextAndKeepAppending) {
 
 TEST(Exception, ThrownByValueCaughtByReference) {
     try {
-        throw exception::Exception() << "Error whilst " << "loading";
+        throw exception::Exception() << "Error whilst "
+                                     << "loading";
     } catch (exception::Exception& e) {
         EXPECT_EQ(e.getDescription(), "Error whilst loading");
     }

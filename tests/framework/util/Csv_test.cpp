@@ -142,3 +142,9 @@ TEST(Csv, EmptyTextKeepsWhatWasLoaded) {
     csv.load(std::string("c"), ",");
     EXPECT_EQ(linesOf(csv), (Lines{{"c"}}));
 }
+
+TEST(Csv, LoadsOneOfItsOwnCells) {
+    util::Csv csv(std::string("a;b,c"), ",");
+    csv.load(csv.getString(0, 0), ";");
+    EXPECT_EQ(linesOf(csv), (Lines{{"a", "b"}}));
+}

@@ -41,6 +41,16 @@ TEST(Xml, LoadPutsTheCursorOnTheFirstTopLevelBlock) {
     EXPECT_FALSE(comment.toRootBlock());
 }
 
+TEST(Xml, ReloadsFromItsOwnPath) {
+    test::TempDir dir;
+    const std::string file = dir.write("hs.xml", "<highscore/>");
+    xml::Xml doc{Path(file)};
+    doc.setBlockValue("edited");
+    doc.load(doc.getPath());
+    EXPECT_EQ(std::string(doc.getPath()), file);
+    EXPECT_EQ(doc.getBlockValue(), "highscore");
+}
+
 TEST(Xml, UnreadableOrMalformedFilesNameThePathRowAndColumn) {
     test::TempDir dir;
     const std::string missing = dir.file("missing.xml");
