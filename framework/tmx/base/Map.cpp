@@ -238,17 +238,11 @@ Tileset& Map::addTileset(const Path& imagepath, const std::string& name, unsigne
 }
 
 Layer& Map::addLayer(unsigned index, LAYERTYPE type) {
-    Layer* layer = nullptr;
-    switch (type) {
-    case LAYER_TILELAYER:
-        layer = new TileLayer(*this);
-        break;
-    case LAYER_OBJECTGROUP:
+    Layer* layer;
+    if (type == LAYER_OBJECTGROUP)
         layer = new Objectgroup(*this);
-        break;
-    default:
-        throw exception::Exception() << "No such layer type '" << type << "'";
-    }
+    else
+        layer = new TileLayer(*this);
     const auto at = index < layervector.size() ? layervector.begin() + index : layervector.end();
     layervector.insert(at, layer);
     layer->setWidth(width);

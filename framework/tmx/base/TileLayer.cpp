@@ -10,16 +10,12 @@ namespace {
 
 typedef std::vector<std::vector<u32>> Grid;
 
-// Brings the grid to `width` x `height`, keeping the cells both sizes share and emptying the new ones. A
-// grid without cells holds no rows at all, so a size of 0 x 4294967295 costs nothing.
-void fit(Grid& grid, u32 width, u32 height) {
-    if (width == 0 || height == 0) {
-        grid.clear();
-        return;
-    }
-    grid.resize(height);
-    for (std::vector<u32>& row : grid)
-        row.resize(width, 0);
+// `height` rows of `width` empty cells; a grid without cells gets no rows at all, so that a size of
+// 0 x 4294967295 read from a file costs nothing.
+Grid emptyGrid(u32 width, u32 height) {
+    if (width == 0 || height == 0)
+        return Grid();
+    return Grid(height, std::vector<u32>(width, 0));
 }
 
 } // namespace
@@ -87,7 +83,7 @@ void TileLayer::readTileElements(xml::Xml& xml) {
     if (tiles < cells)
         failShortData(tiles - 1);
     xml.toSubBlock("tile");
-    fit(tilevector, width, height);
+    tilevector = emptyGrid(width, height);
     for (u32 y = 0; y < tilevector.size(); ++y)
         for (u32 x = 0; x < width; ++x) {
             tilevector[y][x] = static_cast<u32>(xml.getInteger("gid"));
@@ -104,7 +100,7 @@ void TileLayer::readCsvText(xml::Xml& xml) {
     const u64 values = csv.getLineCount() == 0 ? 0 : csv.getCellCount(0);
     if (values < u64(width) * height)
         failShortData(values);
-    fit(tilevector, width, height);
+    tilevector = emptyGrid(width, height);
     for (u32 y = 0; y < tilevector.size(); ++y)
         for (u32 x = 0; x < width; ++x)
             tilevector[y][x] = csv.getInteger(0, width * y + x);
@@ -155,14 +151,18 @@ void TileLayer::setName(const std::string& name) {
     this->name = name;
 }
 
+// Only existing rows change: a layer read without cells gets no cells from a new width.
 void TileLayer::setWidth(unsigned width) {
+    for (std::vector<u32>& row : tilevector)
+        row.resize(width, 0);
     this->width = width;
-    fit(tilevector, this->width, height);
 }
 
 void TileLayer::setHeight(unsigned height) {
+    tilevector.resize(height);
+    for (u64 y = this->height; y < height; ++y)
+        tilevector[y].assign(width, 0);
     this->height = height;
-    fit(tilevector, width, this->height);
 }
 
 } // namespace tmx::base

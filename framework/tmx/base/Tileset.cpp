@@ -11,12 +11,9 @@ namespace tmx::base {
 
 namespace {
 
-// Every tile reserves one spacing after it, the last one too. Sums are taken in 64 bits so that a size
-// read as 4294967295 cannot wrap the step to 0; the callers have refused a step of 0.
-u32 tilesAlong(u32 imagesize, u32 margin, u32 tilesize, u32 spacing) {
-    if (imagesize < margin)
-        return 0;
-    return static_cast<u32>((imagesize - margin) / (u64(tilesize) + spacing));
+// Every tile reserves one spacing after it, the last one too. The caller has refused a step of 0.
+u32 tilesAlong(u32 imagesize, u32 margin, u32 step) {
+    return imagesize < margin ? 0 : (imagesize - margin) / step;
 }
 
 } // namespace
@@ -114,8 +111,6 @@ void Tileset::load(xml::Xml& xml) {
     xml.toBaseBlock();
 
     properties.loadFromSubBlock(xml, "Error whilst loading properties: ");
-    if (u64(tilewidth) + spacing == 0 || u64(tileheight) + spacing == 0)
-        throw exception::Exception() << "Tilesize is 0";
     cutIntoTiles();
 
     if (xml.toSubBlock("tile")) {
@@ -167,9 +162,14 @@ void Tileset::loadImage() {
     }
 }
 
+// The steps are 32-bit like the sizes, so a size read as 4294967295 with a spacing of 1 is a step of 0 too.
 void Tileset::cutIntoTiles() {
-    width = tilesAlong(gfx::Bmp::getWidth(), margin, tilewidth, spacing);
-    height = tilesAlong(gfx::Bmp::getHeight(), margin, tileheight, spacing);
+    const u32 stepx = tilewidth + spacing;
+    const u32 stepy = tileheight + spacing;
+    if (stepx == 0 || stepy == 0)
+        throw exception::Exception() << "Tilesize is 0";
+    width = tilesAlong(gfx::Bmp::getWidth(), margin, stepx);
+    height = tilesAlong(gfx::Bmp::getHeight(), margin, stepy);
     if (width == 0 || height == 0)
         throw exception::Exception() << "No tiles found";
     tilevector.assign(std::size_t(width) * height, nullptr);

@@ -86,7 +86,12 @@ void Map::load(const tmx::base::Map& map) {
 
 void Map::clear() {
     tmx::base::Map::clear();
+    clearDynamicData();
 }
+
+void Map::clearDynamicData() {}
+
+void Map::reinstanciateDynamicData() {}
 
 void Map::drawByCorner(const geo::Rect<int, int>& targetrect, const geo::Point<int>& sourcecorner,
                        gfx::Bmp* bmp) const {

@@ -44,6 +44,10 @@ private:
     void drawIsometricLayer(const tmx::base::TileLayer& layer, const geo::Rect<int, int>& targetrect,
                             const geo::Point<int>& sourcecorner, u32 tw, u32 th, u32 omtw, u32 omth,
                             gfx::Bmp* bmp) const;
+
+    // Hooks for cached drawing data; this map caches nothing, so both are empty.
+    void clearDynamicData();
+    void reinstanciateDynamicData();
 };
 
 } // namespace tmx::render

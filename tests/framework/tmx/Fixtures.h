@@ -2,12 +2,13 @@
 #define TESTS_FRAMEWORK_TMX_FIXTURES_H
 
 #include "framework/etc/int.h"
+#include "framework/geo/Rect.h"
 #include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
+#include "tests/support/Media.h"
 #include "tests/support/TempDir.h"
 
-#include <SDL.h>
-
-#include <stdexcept>
+#include <map>
 #include <string>
 
 // Fixtures shared by the map tests: tileset images and TMX documents written into a test's folder.
@@ -28,24 +29,25 @@ inline Rgb tileColour(u32 index) {
     return {u8((index % 31 + 1) << 3), u8((index / 31 % 61 + 1) << 2), 0x40};
 }
 
-// Packed 0xRRGGBBAA of `colour` as `bmp`'s pixel format shows it, to compare with getPixel.
-inline u32 shown(const gfx::Bmp& bmp, Rgb colour) {
-    const SDL_PixelFormat* format = bmp.getSurface()->format;
-    u8 r, g, b;
-    SDL_GetRGB(SDL_MapRGB(format, colour.r, colour.g, colour.b), format, &r, &g, &b);
-    return u32(r) << 24 | u32(g) << 16 | u32(b) << 8 | 0xFF;
+inline gfx::Color colourOf(Rgb colour) {
+    return gfx::Color(colour.r, colour.g, colour.b, 0xFF);
+}
+
+// Packed 0xRRGGBBAA of `colour` as the bitmaps' pixel format (the screen's) shows it, to compare with
+// getPixel.
+inline u32 shown(Rgb colour) {
+    static std::map<u32, u32> known;
+    const u32 key = u32(colour.r) << 16 | u32(colour.g) << 8 | colour.b;
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    gfx::Bmp probe(1, 1);
+    probe.fillEntirely(colourOf(colour));
+    return known[key] = probe.getPixel(0, 0);
 }
 
 inline void fill(gfx::Bmp& bmp, int x, int y, int width, int height, Rgb colour) {
-    SDL_Rect rect = {Sint16(x), Sint16(y), Uint16(width), Uint16(height)};
-    SDL_FillRect(bmp.getSurface(), &rect, SDL_MapRGB(bmp.getSurface()->format, colour.r, colour.g, colour.b));
-}
-
-inline std::string save(const gfx::Bmp& bmp, const TempDir& dir, const std::string& name) {
-    const std::string file = dir.write(name, "");
-    if (SDL_SaveBMP(bmp.getSurface(), file.c_str()) != 0)
-        throw std::runtime_error("cannot save " + file);
-    return file;
+    bmp.drawBox(geo::Rect<int, int>(x, y, width, height), colourOf(colour));
 }
 
 // An image of `width` x `height` in GAP, with the tiles of the grid that `tilewidth`, `tileheight`,
@@ -59,7 +61,7 @@ inline std::string writeTileImage(const TempDir& dir, const std::string& name, u
     for (u32 y = margin; y + tileheight + spacing <= height; y += tileheight + spacing)
         for (u32 x = margin; x + tilewidth + spacing <= width; x += tilewidth + spacing)
             fill(image, x, y, tilewidth, tileheight, tileColour(index++));
-    return save(image, dir, name);
+    return test::writeBmp(dir, name, image);
 }
 
 // A TMX document whose map element has `attributes` and holds `children`.

@@ -172,10 +172,23 @@ TEST(TileLayer, ResizingKeepsTheCellsBothSizesShare) {
     asLayer.setWidth(2);
     EXPECT_EQ(cellsOf(tilelayer), (std::vector<u32>{1, 2, 0, 0, 0, 0}));
 
-    // A layer read without cells gets a grid as soon as it is resized.
+    // Of a layer read without cells, a new width changes no rows, and a new height makes only the rows
+    // from the old height on.
     xml::Xml unread(layer("name=\"l\" width=\"2\" height=\"2\"", "<data encoding=\"zlib\">eJw=</data>"));
     TileLayer resized(unread, map);
-    static_cast<tmx::base::Layer&>(resized).setWidth(3);
+    tmx::base::Layer& resizedLayer = resized;
+    resizedLayer.setWidth(3);
     resized.setTile(2, 1, 4);
-    EXPECT_EQ(cellsOf(resized), (std::vector<u32>{0, 0, 0, 0, 0, 4}));
+    EXPECT_EQ(resized.getWidth(), 3u);
+    EXPECT_EQ(cellsOf(resized), (std::vector<u32>(6, 0)));
+    resizedLayer.setHeight(3);
+    for (unsigned y = 0; y < 3; ++y)
+        resized.setTile(2, y, 4);
+    EXPECT_EQ(cellsOf(resized), (std::vector<u32>{0, 0, 0, 0, 0, 0, 0, 0, 4}));
+
+    // Nor does a new width turn the size such a layer was read with into a grid.
+    xml::Xml tall(layer("name=\"l\" width=\"2\" height=\"-1\"", "<data encoding=\"base64\">AAAA</data>"));
+    TileLayer unmade(tall, map);
+    static_cast<tmx::base::Layer&>(unmade).setWidth(3);
+    EXPECT_EQ(unmade.getTile(2, 0), 0u);
 }

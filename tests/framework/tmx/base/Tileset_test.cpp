@@ -107,9 +107,11 @@ TEST_F(TilesetTest, ReaderErrors) {
         {"firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"0\"", image("tiles.bmp"), "Tilesize is 0"},
         {"firstgid=\"1\" name=\"n\" tilewidth=\"17\" tileheight=\"8\"", image("tiles.bmp"), "No tiles found"},
         {set + " margin=\"20\"", image("tiles.bmp"), "No tiles found"},
-        // A size read as 4294967295 plus a spacing of 1 must not wrap to a step of 0.
+        // A size read as 4294967295 plus a spacing of 1 is a step of 0, never a division by it.
         {"firstgid=\"1\" name=\"n\" tilewidth=\"-1\" tileheight=\"8\" spacing=\"1\"", image("tiles.bmp"),
-         "No tiles found"},
+         "Tilesize is 0"},
+        {"firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"-2\" spacing=\"2\"", image("tiles.bmp"),
+         "Tilesize is 0"},
         {set, image("tiles.bmp") + "<tile id=\"0\"/><tile/>",
          "Error whilst loading tile 1: Missing or wrong type attribute 'id'"},
         {set, image("tiles.bmp") + "<tile id=\"2\"><properties><property value=\"1\"/></properties></tile>",
@@ -135,7 +137,12 @@ TEST_F(TilesetTest, ReaderErrors) {
               "Error whilst loading Bmp: " + bmpError);
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 8, 8, 17, 0, map); }), "No tiles found");
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 4294967295u, 8, 0, 1, map); }),
-              "No tiles found");
+              "Tilesize is 0");
+    EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 8, 4294967294u, 0, 2, map); }),
+              "Tilesize is 0");
+    // The same step checked before the image is read would hide this error.
+    EXPECT_EQ(test::messageOf([&] { Tileset(Path(missing), 1, "n", 4294967295u, 8, 0, 1, map); }),
+              "Error whilst loading Bmp: " + bmpError);
 }
 
 TEST_F(TilesetTest, TheTransparencyKeyHidesItsColour) {
@@ -158,20 +165,20 @@ TEST_F(TilesetTest, TheTransparencyKeyHidesItsColour) {
         gfx::Bmp picture(8, 8);
         fill(picture, 0, 0, 4, 8, c.left);
         fill(picture, 4, 0, 4, 8, tileColour(0));
-        save(picture, dir, "maps/keyed.bmp");
+        test::writeBmp(dir, "maps/keyed.bmp", picture);
         xml::Xml xml = tilesetElement(dir, "firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"8\"",
                                       image("keyed.bmp", c.trans));
         const Tileset tileset(xml, map);
         EXPECT_EQ(tileset.isTransparencyActive(), c.active) << c.trans;
         if (c.active) {
-            EXPECT_EQ(tileset.getTransparentColor(), shown(tileset, c.left)) << c.trans;
+            EXPECT_EQ(tileset.getTransparentColor(), shown(c.left)) << c.trans;
         }
 
         gfx::Bmp target(8, 8);
         fill(target, 0, 0, 8, 8, backdrop);
         tileset.drawByCorner(geo::Point<int>(0, 0), &target);
-        EXPECT_EQ(target.getPixel(1, 1), shown(target, c.active ? backdrop : c.left)) << c.trans;
-        EXPECT_EQ(target.getPixel(6, 6), shown(target, tileColour(0))) << c.trans;
+        EXPECT_EQ(target.getPixel(1, 1), shown(c.active ? backdrop : c.left)) << c.trans;
+        EXPECT_EQ(target.getPixel(6, 6), shown(tileColour(0))) << c.trans;
     }
 }
 

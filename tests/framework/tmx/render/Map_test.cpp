@@ -43,9 +43,9 @@ testing::AssertionResult shows(const gfx::Bmp& target, const Picture& picture) {
     std::ostringstream first;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (target.getPixel(x, y) != shown(target, picture.pixels[y * picture.width + x]) && wrong++ == 0)
+            if (target.getPixel(x, y) != shown(picture.pixels[y * picture.width + x]) && wrong++ == 0)
                 first << "first at (" << x << ", " << y << "): drawn " << std::hex << target.getPixel(x, y)
-                      << ", expected " << shown(target, picture.pixels[y * picture.width + x]);
+                      << ", expected " << shown(picture.pixels[y * picture.width + x]);
     if (wrong == 0)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << wrong << " pixels differ, " << first.str();
