@@ -34,6 +34,11 @@ void stopAtExit() {
     Mix_HaltMusic();
 }
 
+// SDL_mixer takes milliseconds as int; a longer time would turn negative.
+int toMixerMs(u32 ms) {
+    return static_cast<int>(std::min<u32>(ms, INT_MAX));
+}
+
 } // namespace
 
 std::atomic<bool> MusicPlayer::is_playing(false);
@@ -52,7 +57,11 @@ void MusicPlayer::play(const Track* track, u32 fadein_ms) {
     // Hooked before the track starts, so a very short track cannot end unseen.
     Mix_HookMusicFinished(music_finished_hook);
     const bool loaded = track != nullptr && track->track != nullptr;
-    if (loaded && Mix_FadeInMusic(track->track, 1, static_cast<int>(fadein_ms)) == -1) {
+    if (loaded && Mix_FadeInMusic(track->track, 1, toMixerMs(fadein_ms)) == -1) {
+        // The registered function may have started a track of its own in halt(), which SDL_mixer has
+        // stopped for this one.
+        is_playing = false;
+        is_paused = false;
         MusicPlayer::track = nullptr;
         throw exception::Exception() << "Cannot play track '" << track->getPath() << "': " << SDL_GetError();
     }
@@ -102,11 +111,11 @@ void MusicPlayer::fadeOut(u32 ms) {
     AudioLock lock;
     if (isHalted())
         return;
-    // SDL_mixer halts at once, without the hook, for a fade of no length (or one too long for an int).
+    // SDL_mixer halts at once, without the hook, for a fade of no length.
     if (ms == 0)
         halt();
     else
-        Mix_FadeOutMusic(static_cast<int>(std::min<u32>(ms, INT_MAX)));
+        Mix_FadeOutMusic(toMixerMs(ms));
 }
 
 bool MusicPlayer::isPlaying() {

@@ -2,6 +2,7 @@
 
 #include "framework/audio/Sound.h"
 #include "framework/audio/__assert.h"
+#include "framework/audio/audio.h"
 #include "framework/exception/Exception.h"
 
 #include <SDL.h>

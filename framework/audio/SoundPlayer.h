@@ -7,10 +7,6 @@
 
 namespace audio {
 
-// SDL_mixer's channel numbers for every channel and for the first free one.
-constexpr s32 AUDIO_ALL_CHANNELS = -1;
-constexpr s32 AUDIO_FREE_CHANNEL = -1;
-
 class Sound;
 
 // Plays samples on SDL_mixer's channels, which keep all the state. A channel number at or above the

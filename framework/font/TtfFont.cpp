@@ -35,9 +35,9 @@ SDL_Surface* render(TTF_Font* font, const std::string& text, const gfx::Color& c
     return rendered;
 }
 
-void blitAndFree(SDL_Surface* rendered, int x, int y, gfx::Bmp* bmp) {
+void blitAndFree(SDL_Surface* rendered, int x, int y, SDL_Surface* destination) {
     SDL_Rect corner = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_UpperBlit(rendered, nullptr, bmp != nullptr ? bmp->getSurface() : SDL_GetVideoSurface(), &corner);
+    SDL_UpperBlit(rendered, nullptr, destination, &corner);
     SDL_FreeSurface(rendered);
 }
 
@@ -104,7 +104,7 @@ void TtfFont::drawByCorner(const geo::Point<int>& corner, const std::string& tex
     __assert_open(__FILE__, __LINE__);
     if (font == nullptr || text.empty())
         return;
-    blitAndFree(render(font, text, color, rendermode), corner.x, corner.y, bmp);
+    blitAndFree(render(font, text, color, rendermode), corner.x, corner.y, destinationOf(bmp));
 }
 
 void TtfFont::drawByCenter(const geo::Point<int>& center, const std::string& text, const gfx::Color& color,
@@ -113,7 +113,11 @@ void TtfFont::drawByCenter(const geo::Point<int>& center, const std::string& tex
     if (font == nullptr)
         return;
     SDL_Surface* rendered = render(font, text, color, rendermode);
-    blitAndFree(rendered, center.x - rendered->w / 2, center.y - rendered->h / 2, bmp);
+    blitAndFree(rendered, center.x - rendered->w / 2, center.y - rendered->h / 2, destinationOf(bmp));
+}
+
+SDL_Surface* TtfFont::destinationOf(gfx::Bmp* bmp) {
+    return bmp != nullptr ? bmp->surface : SDL_GetVideoSurface();
 }
 
 void TtfFont::init() {

@@ -8,6 +8,7 @@
 #include <string>
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace gfx {
 class Bmp;
@@ -46,6 +47,8 @@ public:
 
 private:
     void init();
+    // The target bitmap's surface, or the screen's for null.
+    static SDL_Surface* destinationOf(gfx::Bmp* bmp);
 
     Path path;
     u32 height;

@@ -67,6 +67,9 @@ SDL_Surface* copySurface(SDL_Surface* source) {
                                              format->Rmask, format->Gmask, format->Bmask, format->Amask);
     if (copy == nullptr)
         return nullptr;
+    // A paletted surface's pixels are indices: without the same colours they would show others.
+    if (format->palette != nullptr)
+        SDL_SetColors(copy, format->palette->colors, 0, format->palette->ncolors);
     // Locking decodes an RLE-accelerated source, whose pixels SDL otherwise releases.
     SDL_LockSurface(source);
     const std::size_t row = static_cast<std::size_t>(source->w) * format->BytesPerPixel;
@@ -185,10 +188,6 @@ u32 Bmp::getWidth() const {
 
 u32 Bmp::getHeight() const {
     return surface != nullptr ? static_cast<u32>(surface->h) : 0;
-}
-
-SDL_Surface* Bmp::getSurface() const {
-    return surface;
 }
 
 u8 Bmp::getAlpha() const {

@@ -8,6 +8,10 @@
 
 struct SDL_Surface;
 
+namespace font {
+class TtfFont;
+}
+
 namespace gfx {
 
 class Color;
@@ -34,8 +38,6 @@ public:
     const Path& getPath() const;
     u32 getWidth() const;
     u32 getHeight() const;
-    // For the modules that hand the surface to SDL themselves; null while the bitmap is empty.
-    SDL_Surface* getSurface() const;
 
     u8 getAlpha() const;
     void setAlpha(u8 alpha);
@@ -63,6 +65,9 @@ public:
     void drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& blitrect, Bmp* bmp) const;
 
 private:
+    // Text is rendered by SDL_ttf straight onto the target's surface.
+    friend class font::TtfFont;
+
     void init();
 
     Path path;

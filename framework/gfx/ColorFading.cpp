@@ -9,8 +9,11 @@
 namespace {
 
 geo::Rect<int, int> wholeOf(const gfx::Bmp* bmp) {
-    const SDL_Surface* surface = bmp != nullptr ? bmp->getSurface() : SDL_GetVideoSurface();
-    return surface != nullptr ? geo::Rect<int, int>(0, 0, surface->w, surface->h) : geo::Rect<int, int>();
+    if (bmp != nullptr)
+        return geo::Rect<int, int>(0, 0, static_cast<int>(bmp->getWidth()),
+                                   static_cast<int>(bmp->getHeight()));
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    return geo::Rect<int, int>(0, 0, screen->w, screen->h);
 }
 
 geo::Rect<int, int> centred(const geo::Rect<int, int>& rect) {

@@ -9,8 +9,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -64,6 +64,11 @@ std::string zlibStored(const std::string& raw) {
     return out;
 }
 
+void appendLittleEndian(std::string& out, u32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
 u32 pack(SDL_PixelFormat* format, Uint32 value) {
     Uint8 r = 0;
     Uint8 g = 0;
@@ -86,6 +91,15 @@ const Letter LETTERS[] = {
 } // namespace
 
 namespace test {
+
+void inFreshProcess(const std::function<void()>& check) {
+    EXPECT_EXIT(
+        {
+            check();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 void openMedia() {
     if (!gfx::isOpen())
@@ -117,11 +131,30 @@ std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32
 }
 
 std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp) {
-    const std::string file = dir.file(name);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    if (SDL_SaveBMP(bmp.getSurface(), file.c_str()) != 0)
-        throw std::runtime_error("cannot write " + file + ": " + SDL_GetError());
-    return file;
+    // 24 bits per pixel, rows bottom-up, each padded to a multiple of four bytes.
+    const u32 row = (bmp.getWidth() * 3 + 3) / 4 * 4;
+    std::string pixels;
+    for (u32 y = bmp.getHeight(); y-- > 0;) {
+        for (u32 x = 0; x < bmp.getWidth(); ++x)
+            appendLittleEndian(pixels, bmp.getPixel(x, y) >> 8, 3);
+        pixels.append(row - bmp.getWidth() * 3, '\0');
+    }
+    std::string file = "BM";
+    appendLittleEndian(file, 54 + static_cast<u32>(pixels.size()), 4);
+    appendLittleEndian(file, 0, 4);
+    appendLittleEndian(file, 54, 4);
+    appendLittleEndian(file, 40, 4);
+    appendLittleEndian(file, bmp.getWidth(), 4);
+    appendLittleEndian(file, bmp.getHeight(), 4);
+    appendLittleEndian(file, 1, 2);
+    appendLittleEndian(file, 24, 2);
+    appendLittleEndian(file, 0, 4); // uncompressed
+    appendLittleEndian(file, static_cast<u32>(pixels.size()), 4);
+    appendLittleEndian(file, 2835, 4); // 72 dpi
+    appendLittleEndian(file, 2835, 4);
+    appendLittleEndian(file, 0, 4);
+    appendLittleEndian(file, 0, 4);
+    return dir.write(name, file + pixels);
 }
 
 void fillPattern(gfx::Bmp& bmp) {
@@ -146,22 +179,35 @@ void paint(gfx::Bmp& bmp, const std::vector<std::string>& rows) {
 
 std::vector<std::string> picture(const gfx::Bmp& bmp) {
     std::vector<std::string> rows;
-    SDL_PixelFormat* format = bmp.getSurface()->format;
+    if (bmp.getWidth() == 0)
+        return rows;
+    // The letters' colours as the bitmap's own pixel format holds them: a copy keeps that format.
+    gfx::Bmp probe(bmp);
+    probe.setRleAccelerationActive(false);
+    std::vector<u32> shown;
+    for (const Letter& l : LETTERS) {
+        probe.fillEntirely(l.color);
+        shown.push_back(probe.getPixel(0, 0));
+    }
     for (u32 y = 0; y < bmp.getHeight(); ++y) {
         std::string row;
         for (u32 x = 0; x < bmp.getWidth(); ++x) {
-            const u32 pixel = bmp.getPixel(x, y);
-            char letter = '?';
-            for (const Letter& l : LETTERS) {
-                const gfx::Color& c = l.color;
-                if (pixel == pack(format, SDL_MapRGB(format, c.getRed(), c.getGreen(), c.getBlue())))
-                    letter = l.letter;
-            }
-            row += letter;
+            const auto found = std::find(shown.begin(), shown.end(), bmp.getPixel(x, y));
+            row += found != shown.end() ? LETTERS[found - shown.begin()].letter : '?';
         }
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string literally(const std::string& text) {
+    std::string pattern;
+    for (const char c : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
 }
 
 u32 screenPixel(int x, int y) {
@@ -173,12 +219,14 @@ u32 screenPixel(int x, int y) {
 
 testing::AssertionResult showsBlit(const gfx::Bmp* target, u32 background, const gfx::Bmp& source,
                                    const geo::Rect<int, int>& part, const geo::Point<int>& corner) {
-    const SDL_Surface* surface = target != nullptr ? target->getSurface() : SDL_GetVideoSurface();
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    const int width = target != nullptr ? static_cast<int>(target->getWidth()) : screen->w;
+    const int height = target != nullptr ? static_cast<int>(target->getHeight()) : screen->h;
     const std::function<u32(int, int)> read = [target](int x, int y) {
         return target != nullptr ? target->getPixel(x, y) : screenPixel(x, y);
     };
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const int dx = x - corner.x;
             const int dy = y - corner.y;
             const bool inside = dx >= 0 && dy >= 0 && dx < part.width && dy < part.height;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace test {
 
 class TempDir;
 
+// Runs `check` in a death test's child, a fresh process in which nothing of SDL has been started yet; the
+// child's own expectations decide its exit status.
+void inFreshProcess(const std::function<void()>& check);
+
 // Opens the framework on the dummy drivers as the game does (800 x 480, 16 bits per pixel, windowed, no
 // cursor) unless video is open already; safe to call from every test that needs media.
 void openMedia();
@@ -25,7 +30,7 @@ void openMedia();
 // Image fixtures. Pixels are packed 0xRRGGBBAA, row by row; a PNG without alpha drops the alpha bytes.
 std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32 height,
                      const std::vector<u32>& pixels, bool alpha);
-// The bitmap's surface as a BMP file (SDL_SaveBMP), making any subfolders the name holds.
+// The bitmap's pixels as a 24-bit BMP file, making any subfolders the name holds.
 std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp);
 
 // Gives every pixel of the bitmap a colour of its own (up to 32 x 32), never the default transparent one,
@@ -37,6 +42,9 @@ void fillPattern(gfx::Bmp& bmp);
 // `paint` sizes the bitmap to the rows, as the game's screen format has it.
 void paint(gfx::Bmp& bmp, const std::vector<std::string>& rows);
 std::vector<std::string> picture(const gfx::Bmp& bmp);
+
+// `text` as a POSIX extended regular expression, the kind death tests take, that matches exactly it.
+std::string literally(const std::string& text);
 
 // A screen pixel packed as gfx::Bmp::getPixel packs a bitmap's.
 u32 screenPixel(int x, int y);

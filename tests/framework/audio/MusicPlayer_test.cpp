@@ -4,6 +4,7 @@
 #include "framework/exception/Exception.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Media.h"
+#include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL_mixer.h>
@@ -12,9 +13,27 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 using audio::MusicPlayer;
 using audio::Track;
+
+namespace {
+
+// The test binary links Mix_FadeInMusic to this (ld --wrap). From 0 up it counts down the starts still let
+// through and refuses the next as SDL_mixer refuses a track it cannot start: what sounded is stopped.
+std::atomic<int> starts_before_refusal(-1);
+
+} // namespace
+
+extern "C" int __real_Mix_FadeInMusic(Mix_Music* music, int loops, int ms);
+extern "C" int __wrap_Mix_FadeInMusic(Mix_Music* music, int loops, int ms) {
+    if (starts_before_refusal < 0 || starts_before_refusal-- > 0)
+        return __real_Mix_FadeInMusic(music, loops, ms);
+    Mix_HaltMusic();
+    SDL_SetError("Refused for the test");
+    return -1;
+}
 
 namespace {
 
@@ -46,6 +65,7 @@ protected:
         MusicPlayer::halt();
         calls = 0;
         halted_when_called = false;
+        starts_before_refusal = -1;
         blip.load(test::writeOgg(dir, "blip.ogg", 50));
         first.load(test::writeOgg(dir, "first.ogg", 10000));
         second.load(first);
@@ -159,6 +179,26 @@ TEST_F(MusicPlayerTest, OuterPlayWinsOverTheCallbacksPlay) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(MusicPlayer::getCurrentTrack(), &first);
     EXPECT_TRUE(MusicPlayer::isPlaying());
+}
+
+TEST_F(MusicPlayerTest, RefusedTrackLeavesThePlayerHaltedWithoutATrack) {
+    // The registered function either only counts or starts a track of its own, which the refusal stops too.
+    for (void (*callback)() : {countCall, playNext}) {
+        calls = 0;
+        MusicPlayer::play(&first, 0);
+        next_track = &second;
+        MusicPlayer::setTrackFinishedCallback(callback);
+        starts_before_refusal = callback == playNext ? 1 : 0;
+        const std::string message = test::messageOf([this] { MusicPlayer::play(&blip, 0); });
+        starts_before_refusal = -1;
+        EXPECT_EQ(message,
+                  "Cannot play track '[Path: '" + dir.file("blip.ogg") + "']': Refused for the test");
+        EXPECT_TRUE(MusicPlayer::isHalted());
+        EXPECT_EQ(MusicPlayer::getCurrentTrack(), nullptr);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(calls, 1);
+        MusicPlayer::setTrackFinishedCallback(nullptr);
+    }
 }
 
 TEST_F(MusicPlayerTest, FailingCallbackStaysOnTheMixingThread) {

@@ -5,7 +5,6 @@
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,10 +109,9 @@ TEST_F(BmpFontTest, EmptyTextDrawsNothing) {
 
 TEST_F(BmpFontTest, LoadsFromAFileAndFromItself) {
     test::TempDir dir;
-    const std::string file = dir.file("font.bmp");
     gfx::Bmp grid = blankGrid(2, 3, 16);
     paintCell(grid, 1, 4, 2, 3, gfx::RED);
-    ASSERT_EQ(SDL_SaveBMP(grid.getSurface(), file.c_str()), 0);
+    const std::string file = test::writeBmp(dir, "font.bmp", grid);
 
     BmpFont font{Path(file)};
     font.load(font.getPath());

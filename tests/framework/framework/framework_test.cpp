@@ -12,23 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
-
-namespace {
-
-// Runs `check` in a death test's child, a fresh process in which nothing of SDL has been started; the
-// child's own expectations decide its exit status.
-void inFreshProcess(const std::function<void()>& check) {
-    EXPECT_EXIT(
-        {
-            check();
-            std::exit(testing::Test::HasFailure() ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
-}
-
-} // namespace
 
 TEST(Framework, OpenStartsVideoAudioAndFontsAsAsked) {
     test::openMedia();
@@ -52,7 +36,7 @@ TEST(Framework, OpenStartsVideoAudioAndFontsAsAsked) {
 }
 
 TEST(Framework, CloseStopsVideoAudioAndFonts) {
-    inFreshProcess([] {
+    test::inFreshProcess([] {
         test::openMedia();
         orvex::close();
         EXPECT_FALSE(gfx::isOpen());
@@ -98,7 +82,7 @@ TEST(Framework, OpenFailuresNameTheirCauseAndKeepWhatWasOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        inFreshProcess([&c] {
+        test::inFreshProcess([&c] {
             setenv("SDL_VIDEODRIVER", c.videodriver, 1);
             setenv("SDL_AUDIODRIVER", c.audiodriver, 1);
             EXPECT_EQ(test::messageOf([&c] { orvex::open(c.width, c.height, 16, c.fullscreen, false); }),
@@ -110,7 +94,7 @@ TEST(Framework, OpenFailuresNameTheirCauseAndKeepWhatWasOpened) {
 }
 
 TEST(Framework, FontsOpenOnlyOnce) {
-    inFreshProcess([] {
+    test::inFreshProcess([] {
         font::_open();
         font::_open();
         EXPECT_EQ(TTF_WasInit(), 1);

@@ -1,5 +1,6 @@
 #include "framework/gfx/Bmp.h"
 
+#include "framework/framework/framework.h"
 #include "framework/gfx/Color.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
@@ -20,6 +21,19 @@ bool fail_display_format = false;
 typedef std::vector<std::string> Rows;
 
 const u32 BLACK = gfx::Color(gfx::BLACK).getRGBA();
+
+// A colour that 16 bits per pixel cannot hold exactly.
+const gfx::Color ODD(0x12, 0x34, 0x56, 0xFF);
+
+// `color` as the screen's pixel format holds it, packed as getPixel packs a pixel.
+u32 onScreen(const gfx::Color& color) {
+    SDL_PixelFormat* format = SDL_GetVideoSurface()->format;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(SDL_MapRGB(format, color.getRed(), color.getGreen(), color.getBlue()), format, &r, &g, &b);
+    return gfx::Color(r, g, b, 0xFF).getRGBA();
+}
 
 class BmpTest : public testing::Test {
 protected:
@@ -58,19 +72,22 @@ TEST_F(BmpTest, ImagesLoadInTheScreenFormatWithDefaultTransparency) {
     for (const std::string& file : files) {
         gfx::Bmp bmp(file);
         EXPECT_EQ(test::picture(bmp), rows) << file;
-        EXPECT_EQ(bmp.getSurface()->format->BitsPerPixel, 16) << file;
-        EXPECT_EQ(bmp.getSurface()->format->Amask, 0u) << file;
         EXPECT_EQ(std::string(bmp.getPath()), file);
         EXPECT_TRUE(bmp.isTransparencyActive());
         EXPECT_FALSE(bmp.isRleAccelerationActive());
         EXPECT_EQ(bmp.getTransparentColor(), painted.getPixel(1, 1)) << "the default key as 16 bits hold it";
     }
+
+    ASSERT_NE(onScreen(ODD), ODD.getRGBA());
+    const gfx::Bmp odd(test::writePng(dir, "odd.png", 1, 1, {ODD.getRGBA()}, false));
+    EXPECT_EQ(odd.getPixel(0, 0), onScreen(ODD));
 }
 
 TEST_F(BmpTest, PngWithAlphaKeepsItsPerPixelAlpha) {
-    const std::string file = test::writePng(dir, "alpha.png", 2, 1, {0xFFFFFFFF, 0xFFFFFF00}, true);
+    const std::string file =
+        test::writePng(dir, "alpha.png", 3, 1, {0xFFFFFFFF, 0xFFFFFF00, ODD.getRGBA()}, true);
     gfx::Bmp bmp(file);
-    EXPECT_NE(bmp.getSurface()->format->Amask, 0u);
+    EXPECT_EQ(bmp.getPixel(2, 0), ODD.getRGBA()) << "in a format with room for alpha, not the screen's";
     gfx::Bmp target;
     blank(target, 2, 1);
     bmp.drawByCorner(geo::Point<int>(0, 0), &target);
@@ -89,7 +106,8 @@ TEST_F(BmpTest, FailedLoadThrowsTheSdlTextAndLeavesTheBitmapEmpty) {
     for (const Case& c : cases) {
         gfx::Bmp bmp(3, 2);
         EXPECT_EQ(test::messageOf([&] { bmp.load(c.file); }), c.message);
-        EXPECT_EQ(bmp.getSurface(), nullptr);
+        EXPECT_EQ(bmp.getWidth(), 0u);
+        EXPECT_EQ(bmp.getHeight(), 0u);
         EXPECT_TRUE(bmp.getPath().isEmpty());
         EXPECT_FALSE(bmp.isTransparencyActive());
     }
@@ -104,7 +122,7 @@ TEST_F(BmpTest, FailedConversionToTheScreenFormatThrows) {
     const std::string message = test::messageOf([&] { bmp.load(file); });
     fail_display_format = false;
     EXPECT_EQ(message, "Couldn't convert [Path: '" + file + "'] to the screen's format: 'Out of memory'");
-    EXPECT_EQ(bmp.getSurface(), nullptr);
+    EXPECT_EQ(bmp.getWidth(), 0u);
     EXPECT_TRUE(bmp.getPath().isEmpty());
 }
 
@@ -121,9 +139,10 @@ TEST_F(BmpTest, BlankBitmapTakesTheScreenDepthAndDefaultTransparency) {
     gfx::Bmp bmp(5, 3);
     EXPECT_EQ(bmp.getWidth(), 5u);
     EXPECT_EQ(bmp.getHeight(), 3u);
-    EXPECT_EQ(bmp.getSurface()->format->BitsPerPixel, 16);
     EXPECT_TRUE(bmp.getPath().isEmpty());
     EXPECT_TRUE(bmp.isTransparencyActive());
+    bmp.fillEntirely(ODD);
+    EXPECT_EQ(bmp.getPixel(4, 2), onScreen(ODD)) << "the screen's depth";
     bmp.fillEntirely(gfx::Color(255, 0, 128, 255));
     EXPECT_EQ(test::picture(bmp), Rows({"KKKKK", "KKKKK", "KKKKK"}));
     EXPECT_EQ(bmp.getTransparentColor(), bmp.getPixel(0, 0));
@@ -160,19 +179,22 @@ TEST_F(BmpTest, CopiesKeepEveryPixelAndTheTransparencySettings) {
         EXPECT_EQ(copy.getTransparentColor(), source.getTransparentColor());
         EXPECT_EQ(copy.isRleAccelerationActive(), c.rle);
         EXPECT_EQ(copy.getAlpha(), 255) << "the surface alpha is not copied";
-        EXPECT_NE(copy.getSurface(), source.getSurface());
         copy.setRleAccelerationActive(false);
         EXPECT_EQ(test::picture(copy), rows);
+        copy.fillEntirely(gfx::BLACK);
+        source.setRleAccelerationActive(false);
+        EXPECT_EQ(test::picture(source), rows) << "the copy's pixels are its own";
     }
 }
 
 TEST_F(BmpTest, CopiesKeepTheAlphaChannelAndThePath) {
-    const std::string file = test::writePng(dir, "alpha.png", 2, 1, {0xFFFFFFFF, 0xFFFFFF00}, true);
+    const std::string file =
+        test::writePng(dir, "alpha.png", 3, 1, {0xFFFFFFFF, 0xFFFFFF00, ODD.getRGBA()}, true);
     const gfx::Bmp source(file);
     gfx::Bmp copy;
     copy = source;
     EXPECT_EQ(std::string(copy.getPath()), std::string(source.getPath()));
-    EXPECT_EQ(copy.getSurface()->format->Amask, source.getSurface()->format->Amask);
+    EXPECT_EQ(copy.getPixel(2, 0), ODD.getRGBA()) << "in the source's format";
     gfx::Bmp target;
     blank(target, 2, 1);
     copy.drawByCorner(geo::Point<int>(0, 0), &target);
@@ -180,19 +202,32 @@ TEST_F(BmpTest, CopiesKeepTheAlphaChannelAndThePath) {
 
     gfx::Bmp empty;
     copy = empty;
-    EXPECT_EQ(copy.getSurface(), nullptr);
+    EXPECT_EQ(copy.getWidth(), 0u);
     EXPECT_TRUE(copy.getPath().isEmpty());
+}
+
+TEST(BmpCopy, PalettedBitmapsKeepTheirColours) {
+    test::inFreshProcess([] {
+        orvex::open(80, 60, 8, false, false);
+        test::TempDir dir;
+        const gfx::Bmp source(
+            test::writePng(dir, "four.png", 4, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF}, false));
+        const gfx::Bmp copy(source);
+        for (u32 x = 0; x < 4; ++x)
+            EXPECT_EQ(copy.getPixel(x, 0), source.getPixel(x, 0)) << x;
+        EXPECT_NE(source.getPixel(0, 0), source.getPixel(1, 0)) << "the fixture shows distinct colours";
+    });
 }
 
 TEST_F(BmpTest, AssignmentToItselfChangesNothing) {
     gfx::Bmp bmp;
     test::paint(bmp, {"RG"});
-    SDL_Surface* surface = bmp.getSurface();
+    bmp.setAlpha(100);
     const gfx::Bmp& same = bmp;
     bmp = same;
     bmp.load(same);
-    EXPECT_EQ(bmp.getSurface(), surface);
     EXPECT_EQ(test::picture(bmp), Rows({"RG"}));
+    EXPECT_EQ(bmp.getAlpha(), 100) << "a copy would not have taken it";
 }
 
 TEST_F(BmpTest, PixelReadsOutsideTheBitmapOrUnderRleThrow) {
@@ -371,6 +406,40 @@ TEST_F(BmpTest, DrawsPlaceTheBitmapByCornerOrByCentre) {
     EXPECT_TRUE(test::showsBlit(nullptr, BLACK, source, whole, {797, 478})) << "on the screen";
 }
 
+TEST_F(BmpTest, PositionsAndSizesAreCutTo16BitsAsSdlTakesThem) {
+    gfx::Bmp source(5, 3);
+    test::fillPattern(source);
+    const struct {
+        const char* name;
+        std::function<void(gfx::Bmp*)> draw;
+        geo::Rect<int, int> shown;
+        geo::Point<int> corner;
+    } cases[] = {
+        {"corner",
+         [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(65536 + 2, -65536 + 3), t); },
+         {0, 0, 5, 3},
+         {2, 3}},
+        {"part",
+         [&](gfx::Bmp* t) {
+             source.drawByCorner(geo::Point<int>(1, 1), geo::Rect<int, int>(65536 + 1, 0, 65536 + 2, 2), t);
+         },
+         {1, 0, 2, 2},
+         {1, 1}},
+    };
+    for (const auto& c : cases) {
+        gfx::Bmp target;
+        blank(target, 8, 8);
+        c.draw(&target);
+        EXPECT_TRUE(test::showsBlit(&target, BLACK, source, c.shown, c.corner)) << c.name;
+    }
+
+    gfx::Bmp bmp;
+    blank(bmp, 4, 3);
+    bmp.drawBox(geo::Rect<int, int>(65536 + 1, 1, 2, 2), gfx::WHITE);
+    bmp.drawPixel(geo::Point<int>(0, -65536), gfx::RED);
+    EXPECT_EQ(test::picture(bmp), Rows({"R...", ".WW.", ".WW."}));
+}
+
 TEST_F(BmpTest, SurfaceAlphaBlendsTheWholeBitmap) {
     const struct {
         u8 alpha;
@@ -392,12 +461,27 @@ TEST(BmpDeathTest, UseBeforeVideoIsOpenStopsInTheGuard) {
     const char* const guard = "^Error: in '[^']*framework/gfx/Bmp\\.cpp' line '[0-9]+'\n"
                               "Video call before subsystem 'gfx' was opened via gfx::open\\(\\.\\.\\.\\) or "
                               "orvx::open\\(\\.\\.\\.\\)\\. Terminating\\.\n$";
+    // On empty bitmaps, which would otherwise do nothing at all.
+    const geo::Rect<int, int> rect(0, 0, 1, 1);
     const std::function<void()> calls[] = {
         [] { gfx::Bmp bmp(Path("dat/none.png")); },
         [] { gfx::Bmp bmp(2, 2); },
-        // An empty bitmap onto the screen stops in the guard before it finds there is no screen.
+        [] {
+            const gfx::Bmp empty;
+            gfx::Bmp copy(empty);
+        },
+        [] { gfx::Bmp().setAlpha(1); },
+        [] { gfx::Bmp().getPixel(0, 0); },
+        [] { gfx::Bmp().setTransparentColor(gfx::GREEN); },
+        [] { gfx::Bmp().setTransparencyActive(true); },
+        [] { gfx::Bmp().setRleAccelerationActive(true); },
+        [] { gfx::Bmp().fillEntirely(gfx::GREEN); },
+        [&] { gfx::Bmp().drawRect(rect, gfx::GREEN); },
+        [&] { gfx::Bmp().drawBox(rect, gfx::GREEN); },
+        [] { gfx::Bmp().drawPixel(geo::Point<int>(0, 0), gfx::GREEN); },
+        // Onto the screen it stops in the guard before it finds there is no screen.
         [] { gfx::Bmp().drawByCorner(geo::Point<int>(0, 0), nullptr); },
-        [] { gfx::Bmp().setTransparencyActive(false); },
+        [&] { gfx::Bmp().drawByCenter(geo::Point<int>(0, 0), rect, nullptr); },
     };
     for (const std::function<void()>& call : calls)
         EXPECT_EXIT(call(), testing::KilledBySignal(SIGABRT), guard);
