@@ -4,29 +4,15 @@
 #include "framework/util/std.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
 const std::string PREFIX = "Error whilst loading config: ";
-
-// Runs the test from another folder for as long as it lives; config::load reads a fixed relative path.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& path) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~WorkingDirectory() { std::filesystem::current_path(previous); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path previous;
-};
 
 std::string shipped() {
     return util::file_to_string(Path("dat/config.conf"));
@@ -45,7 +31,7 @@ std::string without(const std::string& key) {
 std::string loadFrom(const std::string& content) {
     test::TempDir dir;
     dir.write("dat/config.conf", content);
-    WorkingDirectory here(dir.path());
+    test::WorkingDirectory here(dir.path());
     return test::messageOf([] { config::load(); });
 }
 
@@ -72,7 +58,7 @@ TEST(Config, LoadsTheShippedFile) {
 
 TEST(Config, FileAndLineErrorsComeUnprefixed) {
     test::TempDir dir;
-    WorkingDirectory here(dir.path());
+    test::WorkingDirectory here(dir.path());
     EXPECT_EQ(test::messageOf([] { config::load(); }), "No such file [Path: 'dat/config.conf']");
     EXPECT_EQ(loadFrom("# tuning\nSPLASH_TIME 1800\n"),
               "Error in line '1'('SPLASH_TIME 1800'): Illegal or missing '='");
