@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
-echo "The game itself is not built yet: so far there are the framework and its tests."
+exec ./build/blocrise

@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake g++ make pkg-config
     libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
-    libtinyxml-dev
+    libtinyxml-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pil python3-numpy fonts-dejavu-core
     vorbis-tools
+    xvfb xdotool x11-apps netpbm
 )
 
 missing=()
@@ -28,7 +29,8 @@ fi
 
 build_dir=${1:-build}
 shift || true
-log="$build_dir.log"
+mkdir -p "$build_dir"
+log="$build_dir/build.log"
 if ! { cmake -S . -B "$build_dir" "$@" && cmake --build "$build_dir" -j"$(nproc)"; } >"$log" 2>&1; then
     cat "$log"
     echo "Build failed (log: $log)" >&2

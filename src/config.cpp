@@ -141,6 +141,9 @@ enum LIMIT {
     // A divisor, or the speed or acceleration of a scene that has to travel to end.
     ABOVE_ZERO,
     BELOW_SHAPE_COUNT,
+    // The multiplier bar restarts at this part of a full bar, cut to whole units: a restart at 0 empties
+    // the bar, which drops the factor it has just raised straight back to 1.
+    RESTARTS_MULTIPLIER_BAR,
 };
 
 exception::Exception refusal(const std::string& key) {
@@ -165,6 +168,8 @@ void read(const util::Config& file, const std::string& key, double& global, LIMI
         throw refusal(key) << value << ", has to be a finite number";
     if (limit == ABOVE_ZERO && !(value > 0))
         throw refusal(key) << value << ", has to be above 0";
+    if (limit == RESTARTS_MULTIPLIER_BAR && !(std::trunc(MULTIPLIER_MAX_FILLING * value) >= 1))
+        throw refusal(key) << value << ", has to be at least 1 / MULTIPLIER_MAX_FILLING";
     global = value;
 }
 
@@ -212,7 +217,7 @@ void readAll(const util::Config& file) {
     READ(MULTIPLIER_DECREASE_SPEED_MAX);
     READ_LIMITED(MULTIPLIER_MAX_FILLING, ABOVE_ZERO);
     READ(MULTIPLIER_MIN_DESTRUCTION);
-    READ(MULTIPLIER_INIT_FILLING);
+    READ_LIMITED(MULTIPLIER_INIT_FILLING, RESTARTS_MULTIPLIER_BAR);
     READ_LIMITED(MULTIPLIER_FAIL_FACTOR, ANY); // read, never used
 
     READ(DESTHALT_PER_TILE);

@@ -101,3 +101,11 @@ u32 Timer::getElapsed() const {
 u32 Timer::getGlobalTicks() {
     return SDL_GetTicks();
 }
+
+double Timer::getPerSecond(double val) const {
+    return val * static_cast<double>(period) / 1000.0;
+}
+
+geo::Vector<double> Timer::getPerSecond(const geo::Vector<double>& val) const {
+    return val * static_cast<double>(period) / 1000;
+}

@@ -2,6 +2,7 @@
 #define FRAMEWORK_ETC_TIMER_H
 
 #include "framework/etc/int.h"
+#include "framework/geo/Vector.h"
 
 // A pausable millisecond stopwatch on SDL's tick counter. Its own clock runs with the counter but stands
 // still while the timer is paused; all arithmetic wraps modulo 2^32.
@@ -30,8 +31,10 @@ public:
     u32 getElapsed() const;
     static u32 getGlobalTicks();
 
-    // `val` scaled to the last period: val * period / 1000.
-    template <typename T> T getPerSecond(const T& val) const;
+    // `val` scaled to the last period: val * period / 1000, in double precision whatever number type the
+    // caller holds, so that neither an unsigned nor a whole-number value truncates or wraps.
+    double getPerSecond(double val) const;
+    geo::Vector<double> getPerSecond(const geo::Vector<double>& val) const;
 
 private:
     u32 start;
@@ -42,7 +45,5 @@ private:
     u32 lastpauseupdate;
     bool paused;
 };
-
-#include "framework/etc/Timer.tpp"
 
 #endif

@@ -122,6 +122,13 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
         {"MULTIPLIER_MAX_FILLING = 0", "Value of 'MULTIPLIER_MAX_FILLING' is 0, has to be above 0"},
         {"ROCKET_CURVE_TIME_DIVIDOR = 0", "Value of 'ROCKET_CURVE_TIME_DIVIDOR' is 0, has to be above 0"},
         {"ROCKET_CURVE_SIN_DIVIDOR = 0", "Value of 'ROCKET_CURVE_SIN_DIVIDOR' is 0, has to be above 0"},
+        // A bar that restarts empty after an overflow: the factor could never rise (a full bar is 400).
+        {"MULTIPLIER_INIT_FILLING = 0.002",
+         "Value of 'MULTIPLIER_INIT_FILLING' is 0.002, has to be at least 1 / MULTIPLIER_MAX_FILLING"},
+        {"MULTIPLIER_INIT_FILLING = 0",
+         "Value of 'MULTIPLIER_INIT_FILLING' is 0, has to be at least 1 / MULTIPLIER_MAX_FILLING"},
+        {"MULTIPLIER_INIT_FILLING = -0.5",
+         "Value of 'MULTIPLIER_INIT_FILLING' is -0.5, has to be at least 1 / MULTIPLIER_MAX_FILLING"},
         // Scenes that could never end.
         {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be above 0"},
         {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be above 0"},
@@ -147,6 +154,7 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "ERUPTION_TIME_MAX = 1",
         "SPLASH_SPEED = 0.001",
         "PLAYER_OFFSET = -3",
+        "MULTIPLIER_INIT_FILLING = 0.0025", // restarts the 400 bar at 1
         // Slides that do not keep a screen from ending, and a value the game never reads.
         "MAINMENU_BLOCK_SPEED = 0",
         "HIGHSCORE_BAR_SPEED = 0",

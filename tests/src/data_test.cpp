@@ -1,6 +1,7 @@
 // The shipped data under dat/ against what the game needs of it: the levels, the animations, the images,
 // the fonts and the default high scores.
 
+#include "src/MorphTile.h"
 #include "src/config.h"
 
 #include "framework/etc/Path.h"
@@ -32,18 +33,11 @@ namespace {
 
 const char* const DIFFICULTIES[] = {"easy", "medium", "hard"};
 const u32 LEVELS_PER_DIFFICULTY = 5;
+// Bound to a name of its own: the assertions take their values by reference.
+const u32 SHAPES = MorphTile::SHAPE_COUNT;
 
-// The shape table the cells are checked against: eight nodes of two bits, node 0 in the lowest bits;
-// 2 closed, 1 joined, 0 joined with the corner inside a joined 2 x 2 square.
-const u16 NODEMAP[] = {
-    0xA41A, 0x401A, 0x41AA, 0xA55A, 0x55AA, 0x0140, 0x1540, 0x1400, 0x555A, 0x5A55, 0xA555,
-    0x55A5, 0xA5AA, 0xAAA5, 0xA401, 0x0000, 0x01A4, 0xAA55, 0x5AA5, 0x0154, 0xAAAA, 0x5401,
-    0x415A, 0x1A54, 0xA415, 0x15A4, 0xAA5A, 0x5AAA, 0xAA41, 0x1A40, 0x1AA4, 0xA5A5, 0x5A5A,
-    0x0014, 0x4015, 0x4001, 0x541A, 0x5A41, 0xA541, 0x41A5, 0x5555, 0x5555,
-};
-const u32 SHAPES = sizeof(NODEMAP) / sizeof(NODEMAP[0]);
-
-// The sides in node order, with the step to the neighbour and the neighbour's node facing each node.
+// The sides in node order, with the step to the neighbour and the neighbour's node facing each node. A node
+// is 2 where the tile is closed, 1 where it is joined and 0 where it is joined at an inner corner.
 struct Side {
     int dx, dy;
     int node[2], facing[2];
@@ -69,7 +63,7 @@ public:
     int height() const { return layer.getHeight(); }
     bool isTile(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height() && cell(x, y); }
     u32 cell(int x, int y) const { return layer.getTile(x, y); }
-    int node(int x, int y, int i) const { return NODEMAP[cell(x, y) - 1] >> (2 * i) & 3; }
+    int node(int x, int y, int i) const { return MorphTile(cell(x, y) - 1).getNode(i); }
     bool open(int x, int y, const Side& side) const { return node(x, y, side.node[0]) < 2; }
 
 private:

@@ -8,11 +8,29 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+// Image decodes, counted by file while a test asks for it; the build wraps SDL_image's loader.
+namespace {
+bool counting_decodes = false;
+std::map<std::string, int> decodes;
+} // namespace
+
+extern "C" {
+SDL_Surface* __real_IMG_Load(const char* file);
+
+SDL_Surface* __wrap_IMG_Load(const char* file) {
+    if (counting_decodes)
+        ++decodes[std::filesystem::path(file).lexically_normal().string()];
+    return __real_IMG_Load(file);
+}
+}
 
 namespace {
 
@@ -128,6 +146,19 @@ TEST_F(Media, LoadsTheShippedData) {
         EXPECT_EQ(sized.font.getTextHeight("0123456789"), expected.getTextHeight("0123456789")) << sized.size;
         EXPECT_EQ(sized.font.getTextWidth("0123456789"), expected.getTextWidth("0123456789")) << sized.size;
     }
+}
+
+TEST_F(Media, DecodesNoImageFileTwice) {
+    decodes.clear();
+    counting_decodes = true;
+    const std::string message = test::messageOf([] { media::load(); });
+    counting_decodes = false;
+    ASSERT_EQ(message, test::NO_EXCEPTION);
+    // An animation's image and a splash screen: the count sees the decodes of both loaders.
+    EXPECT_EQ(decodes.count("dat/mainmenu/background.png"), 1u);
+    EXPECT_EQ(decodes.count("dat/splash/splash_1.png"), 1u);
+    for (const auto& [file, count] : decodes)
+        EXPECT_EQ(count, 1) << file;
 }
 
 TEST_F(Media, LoadsInOrderAndNamesTheFailingGroup) {

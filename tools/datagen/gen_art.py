@@ -649,13 +649,11 @@ def main(argv):
     save_strip(root, "", "rocket", rocket_frames(), 60)
     icons = [item_icon(i, True) for i in range(4)]
     dim = [item_icon(i, False) for i in range(4)]
-    sheet = np.concatenate([np.concatenate([icons[i], dim[i]], axis=1) for i in range(4)], axis=0)
-    g.save_png(root, "dat/item/items.png", sheet, keyed=True)
+    # Every animation has an image of its own, here and for the menu entries and pause choices below: the
+    # game decodes an image once per animation that names it, so shared sheets would be decoded many times.
     for i in range(4):
-        frames = [(0, 24 * i, 24, 24, 300), (24, 24 * i, 24, 24, 300)]
-        g.write_animation(root, f"dat/item/{i}.ani", "./items.png", frames)
-        # The display's copies name the same image from the working directory.
-        g.write_animation(root, f"dat/gui/item_{i}.ani", "dat/item/items.png", frames[:1])
+        save_strip(root, "item", str(i), [icons[i], dim[i]], 300)
+        save_strip(root, "gui", f"item_{i}", [icons[i]], 300)
     save_strip(root, "", "new_highscore",
                text_sprite("NEW HIGHSCORE!", 64, [((255, 250, 200), (255, 170, 40)), ((255, 255, 255), (255, 200, 80)),
                                                  ((255, 230, 150), (240, 120, 40)), ((255, 255, 255), (255, 200, 80))], 4),
@@ -679,11 +677,9 @@ def main(argv):
     g.save_png(root, "dat/mainmenu/title.png", title, keyed=True)
     g.write_animation(root, "dat/mainmenu/title.ani", "./title.png", [(0, 0, title.shape[1], title.shape[0], 1)])
     entries = [entry_pair(label) for label in ("START", "HOW TO", "QUIT", "EASY", "MEDIUM", "HARD")]
-    sheet = np.concatenate([np.concatenate(pair, axis=1) for pair in entries], axis=0)
-    g.save_png(root, "dat/mainmenu/entries.png", sheet, keyed=True)
-    for index, (row, i) in enumerate([("main", i) for i in range(3)] + [("sub", i) for i in range(3)]):
-        for look, x in (("disabled", 0), ("enabled", 180)):
-            g.write_animation(root, f"dat/mainmenu/{row}_{i}_{look}.ani", "./entries.png", [(x, index * 48, 180, 48, 1)])
+    for (row, i), pair in zip([("main", i) for i in range(3)] + [("sub", i) for i in range(3)], entries):
+        for look, image in zip(("disabled", "enabled"), pair):
+            save_strip(root, "mainmenu", f"{row}_{i}_{look}", [image], 1)
     g.save_png(root, "dat/mainmenu/howto_0.png", howto_controls(icons), keyed=False)
     g.save_png(root, "dat/mainmenu/howto_1.png", howto_rules(), keyed=False)
     for i in range(2):
@@ -691,11 +687,9 @@ def main(argv):
     g.save_png(root, "dat/pause/box.png", pause_box(), keyed=True)
     g.write_animation(root, "dat/pause/box.ani", "./box.png", [(0, 0, 320, 220, 1)])
     choices = [entry_pair(label, 220, 40, 20) for label in ("CONTINUE", "QUIT")]
-    sheet = np.concatenate([np.concatenate(pair, axis=1) for pair in choices], axis=0)
-    g.save_png(root, "dat/pause/choices.png", sheet, keyed=True)
-    for i in range(2):
-        for look, x in (("disabled", 0), ("enabled", 220)):
-            g.write_animation(root, f"dat/pause/{i}_{look}.ani", "./choices.png", [(x, i * 40, 220, 40, 1)])
+    for i, pair in enumerate(choices):
+        for look, image in zip(("disabled", "enabled"), pair):
+            save_strip(root, "pause", f"{i}_{look}", [image], 1)
 
     # Splash screens, particles, fonts.
     g.save_png(root, "dat/splash/splash_0.png", splash_logo(), keyed=False)

@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """Writes the level maps; every run writes the same bytes.
 
-Usage: /usr/bin/python3 tools/datagen/gen_levels.py OUTPUT_ROOT [--report]
+Usage: LEVELBOT=PATH /usr/bin/python3 tools/datagen/gen_levels.py OUTPUT_ROOT [--report]
 
 Writes OUTPUT_ROOT/dat/level/{easy,medium,hard}_N.tmx. Each level is built from sections of joined
-rectangles, bottom (met first) to top (met last), and is played through by a bot before it is written:
-a level that the bot of its difficulty's skill cannot win stops the run. --report prints each level's play.
-The tileset and background images the maps name are written by gen_art.py.
+rectangles, bottom (met first) to top (met last), and is played through before it is written by the level
+bot (tools/levelbot, named by LEVELBOT), which plays the game's own rules: a level that the bot of its
+difficulty's skill cannot win stops the run. The bot plays with the configuration and media under
+OUTPUT_ROOT, so the other generators run first; the tileset and background images the maps name are
+written by gen_art.py. --report prints each level's play.
 """
 
+import os
+import shutil
+import subprocess
 import sys
+import tempfile
 
-import levelsim
 import shapes
 from gameconf import MAP_COLUMNS, TILE, VALUES
 from gfxlib import write_text
@@ -19,7 +24,7 @@ from gfxlib import write_text
 RUNUP = 10  # empty rows below the tiles, where the ship enters
 DIFFICULTIES = ["easy", "medium", "hard"]
 # The bot that must win each difficulty's levels, and by how much faster than their speed it must still win.
-SKILL = {"easy": (levelsim.NOVICE, 1.3), "medium": (levelsim.AVERAGE, 1.2), "hard": (levelsim.EXPERT, 1.15)}
+SKILL = {"easy": ("novice", 1.3), "medium": ("average", 1.2), "hard": ("expert", 1.15)}
 PRESSURE_BAND = 0.03
 ATTEMPTS = 40
 
@@ -203,6 +208,7 @@ def hash_name(text):
 
 
 def tmx(difficulty, cells, speed):
+    """The map file; `speed` is its text, as the game reads it."""
     height = len(cells)
     rows = ",\n".join(",".join(str(v) for v in row) for row in cells)
     tiles_per_row = 7
@@ -211,7 +217,7 @@ def tmx(difficulty, cells, speed):
         f'<map version="1.0" orientation="orthogonal" width="{MAP_COLUMNS}" height="{height}" '
         f'tilewidth="{TILE}" tileheight="{TILE}">\n'
         " <properties>\n"
-        f'  <property name="speed" value="{speed:.2f}"/>\n'
+        f'  <property name="speed" value="{speed}"/>\n'
         f'  <property name="background" value="background_{difficulty}.png"/>\n'
         " </properties>\n"
         f' <tileset firstgid="1" name="shapes" tilewidth="{TILE}" tileheight="{TILE}">\n'
@@ -227,34 +233,83 @@ def tmx(difficulty, cells, speed):
     )
 
 
-def choose(difficulty, number, speed, pressure, sections):
+class Result:
+    def __init__(self, won, seconds, margin):
+        self.won, self.seconds, self.margin = won, seconds, margin
+
+    def __repr__(self):
+        return f"{'won' if self.won else 'LOST'} in {self.seconds:.0f}s, closest {self.margin:.1f} rows"
+
+
+class Bot:
+    """The level bot, one process for every play of a run: it plays a map file written for each play."""
+
+    def __init__(self, program, data_root, scratch):
+        self.scratch = scratch
+        # The maps name their images by the folder they lie in.
+        for difficulty in DIFFICULTIES:
+            for image in (f"tiles_{difficulty}.png", f"background_{difficulty}.png"):
+                shutil.copyfile(os.path.join(data_root, "dat", "level", image), os.path.join(scratch, image))
+        self.process = subprocess.Popen([program], cwd=data_root, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
+
+    def play(self, difficulty, cells, speed, skill):
+        path = os.path.join(self.scratch, "candidate.tmx")
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(tmx(difficulty, cells, repr(speed)))
+        try:
+            self.process.stdin.write(f"{skill} {path}\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            sys.exit("levelbot: it has ended; its messages above say why")
+        answer = self.process.stdout.readline().split(" ", 1)
+        if answer[0] not in ("won", "lost"):
+            sys.exit(f"levelbot: {answer[-1].strip() or 'no answer'}")
+        seconds, margin = answer[1].split()
+        return Result(answer[0] == "won", float(seconds), float(margin))
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
+
+
+def choose(bot, difficulty, number, speed, pressure, sections):
     """The first layout of the level's seeds that meets its pressure and that its difficulty's bot wins."""
     skill, headroom = SKILL[difficulty]
     for attempt in range(ATTEMPTS):
         cells = build(f"{difficulty}_{number}/{attempt}", sections)
-        expert = levelsim.EXPERT
-        if (levelsim.play(cells, speed / (pressure + PRESSURE_BAND), expert).won
-                and not levelsim.play(cells, speed / (pressure - PRESSURE_BAND), expert).won):
-            result = levelsim.play(cells, speed * headroom, skill)
-            if result.won:
-                return cells, attempt, levelsim.play(cells, speed, skill)
+        if (bot.play(difficulty, cells, speed / (pressure + PRESSURE_BAND), "expert").won
+                and not bot.play(difficulty, cells, speed / (pressure - PRESSURE_BAND), "expert").won):
+            if bot.play(difficulty, cells, speed * headroom, skill).won:
+                return cells, attempt, bot.play(difficulty, cells, speed, skill)
     sys.exit(f"{difficulty}_{number}: no layout within {ATTEMPTS} seeds meets its pressure")
+
+
+def levelbot():
+    program = os.environ.get("LEVELBOT")
+    if not program or not os.access(program, os.X_OK):
+        sys.exit(f"gen_levels.py: LEVELBOT must name the built level bot (tools/levelbot), not {program!r}")
+    return os.path.abspath(program)
 
 
 def main(argv):
     report = "--report" in argv
     args = [a for a in argv[1:] if a != "--report"]
     if len(args) != 1:
-        sys.exit(f"usage: {argv[0]} OUTPUT_ROOT [--report]")
-    for difficulty in DIFFICULTIES:
-        for index, (speed, pressure, sections) in enumerate(LEVELS[difficulty]):
-            number = VALUES["DEBUG_STARTLEVEL"] + index
-            cells, attempt, result = choose(difficulty, number, speed, pressure, sections)
-            if report:
-                tiles = sum(1 for row in cells for v in row if v)
-                print(f"{difficulty}_{number}: seed {attempt}, {len(cells)} rows, {tiles} tiles, speed {speed}, "
-                      f"{SKILL[difficulty][0].name}: {result}")
-            write_text(args[0], f"dat/level/{difficulty}_{number}.tmx", tmx(difficulty, cells, speed))
+        sys.exit(f"usage: LEVELBOT=PATH {argv[0]} OUTPUT_ROOT [--report]")
+    root = os.path.abspath(args[0])
+    with tempfile.TemporaryDirectory() as scratch:
+        bot = Bot(levelbot(), root, scratch)
+        for difficulty in DIFFICULTIES:
+            for index, (speed, pressure, sections) in enumerate(LEVELS[difficulty]):
+                number = VALUES["DEBUG_STARTLEVEL"] + index
+                cells, attempt, result = choose(bot, difficulty, number, speed, pressure, sections)
+                if report:
+                    tiles = sum(1 for row in cells for v in row if v)
+                    print(f"{difficulty}_{number}: seed {attempt}, {len(cells)} rows, {tiles} tiles, speed {speed}, "
+                          f"{SKILL[difficulty][0]}: {result}")
+                write_text(args[0], f"dat/level/{difficulty}_{number}.tmx", tmx(difficulty, cells, f"{speed:.2f}"))
+        bot.close()
 
 
 if __name__ == "__main__":

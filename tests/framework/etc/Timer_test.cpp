@@ -46,6 +46,18 @@ TEST(Timer, PeriodIsTheTimeBetweenTheLastTwoUpdates) {
     EXPECT_EQ(timer.getPeriod(), 0u);
 }
 
+TEST(Timer, WholeNumbersScaleInDoublePrecision) {
+    test::Clock::set(0);
+    Timer timer;
+    test::Clock::advance(16);
+    timer.update();
+    EXPECT_DOUBLE_EQ(timer.getPerSecond(u32(600)), 9.6);
+    EXPECT_DOUBLE_EQ(timer.getPerSecond(-100), -1.6);
+    const geo::FloatVector scaled = timer.getPerSecond(geo::IntVector(600, -100));
+    EXPECT_DOUBLE_EQ(scaled.x, 9.6);
+    EXPECT_DOUBLE_EQ(scaled.y, -1.6);
+}
+
 TEST(Timer, PausedUpdatesMeasureNothing) {
     test::Clock::set(0);
     Timer timer;

@@ -1,0 +1,381 @@
+#include "src/Game.h"
+
+#include "framework/audio/MusicPlayer.h"
+#include "framework/audio/SoundPlayer.h"
+#include "framework/etc/Path.h"
+#include "framework/exception/Exception.h"
+#include "framework/font/TtfLabel.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+#include "framework/gfx/Color.h"
+#include "framework/gfx/Frame.h"
+#include "framework/gfx/gfx.h"
+#include "framework/input/Input.h"
+#include "framework/util/Random.h"
+#include "src/Level.h"
+#include "src/Pause.h"
+#include "src/media.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Point = geo::Point<int>;
+
+// The frame loop the screens share: input, the screen's own step and drawing, the fade when the screen
+// waits on one, the flip; until the screen is done after a frame, so the frame that ends it is shown.
+void runFrames(gfx::Fading* fade, bool clear, const std::function<void()>& frame,
+               const std::function<bool()>& done) {
+    do {
+        input::Input::update();
+        frame();
+        if (fade != nullptr)
+            fade->update();
+        gfx::flip(clear);
+    } while (!done());
+}
+
+// The upward speeds (tiles per second) and accelerations (tiles per second squared) by which a level
+// scene moves the player and the camera.
+struct SceneMotion {
+    double pv;
+    double cv;
+    double pa;
+    double ca;
+};
+
+// A level scene's frames on the scene clock: the level goes on in its scene state while the player and
+// the camera rise by the scene's motion. `start` runs after the clock's first update, `phase` steps the
+// scene once a frame and says whether it has reached its end.
+void runLevelScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade, SceneMotion& motion,
+                   const std::function<void()>& start, const std::function<bool()>& phase) {
+    // So that the first frame measures only its own time.
+    clock.update();
+    if (start)
+        start();
+    bool ended = false;
+    runFrames(
+        &fade, false,
+        [&] {
+            clock.update();
+            level.update();
+            motion.pv += clock.getPerSecond(motion.pa);
+            motion.cv += clock.getPerSecond(motion.ca);
+            level.getPlayer().y -= clock.getPerSecond(motion.pv);
+            Camera& camera = level.getCamera();
+            const geo::Point<double>& view = camera.getPosition();
+            camera.setPosition(geo::Point<double>(view.x, view.y - clock.getPerSecond(motion.cv)));
+            ended = phase();
+            level.draw();
+            gui.draw(level);
+        },
+        [&] { return ended; });
+}
+
+// The visible map range in tiles.
+double tileRange(const Level& level) {
+    return static_cast<double>(MAP_RANGE_Y) / level.getTileHeight();
+}
+
+struct Run {
+    const char* path_base;
+    LEVEL_DIFFICULTY difficulty;
+};
+
+// Indexed by MAINMENU_SUB_SELECTION.
+const Run RUNS[MAINMENU_SUB_END] = {
+    {"dat/level/easy_", LEVEL_EASY},
+    {"dat/level/medium_", LEVEL_MEDIUM},
+    {"dat/level/hard_", LEVEL_HARD},
+};
+
+const Run& runOf(u32 subselection) {
+    if (subselection >= MAINMENU_SUB_END)
+        throw exception::Exception() << "No difficulty for menu entry '" << subselection << "'";
+    return RUNS[subselection];
+}
+
+bool endsLevelLoop(LEVEL_STATE state) {
+    return state == LEVEL_SCENE_SUCCESS || state == LEVEL_SCENE_FAILURE || state == LEVEL_SCENE_QUIT;
+}
+
+} // namespace
+
+Game::Game() {
+    Init();
+    MainIntro();
+    MainLoop();
+    // Every sound effect stops; the music plays on until the framework closes the audio device.
+    audio::SoundPlayer::halt();
+    MainQuit();
+}
+
+Game::~Game() {
+    media::free();
+}
+
+void Game::Init() {
+    config::load();
+    media::load();
+    highscore.load();
+    gui.load();
+    fading.load(gfx::Color(gfx::WHITE), FADING_TIME, gfx::FADE_NOT);
+}
+
+void Game::MainIntro() {
+    // The two splashes slide in from the right, each resting in full view, and the second uncovers the
+    // menu: ox is the first splash's offset in screen widths, even phases slide to -phase / 2, odd ones
+    // rest.
+    Timer clock;
+    double ox = 1.0;
+    u32 phase = 0;
+    runFrames(
+        nullptr, true,
+        [&] {
+            clock.update();
+            if (phase % 2 == 0) {
+                ox -= clock.getPerSecond(SPLASH_SPEED);
+                const double target = -static_cast<double>(phase / 2);
+                if (ox <= target) {
+                    ox = target;
+                    clock.reset();
+                    ++phase;
+                }
+            } else if (clock.getElapsed() >= SPLASH_TIME) {
+                ++phase;
+            }
+            if (phase > 3)
+                mainmenu.draw(highscore);
+            for (u32 i = 0; i < 2; ++i)
+                media::gfx::splash::splash[i].drawByCorner(
+                    Point(static_cast<int>(i * SCREEN_WIDTH + SCREEN_WIDTH * ox), 0), nullptr);
+        },
+        [&] { return phase == 5; });
+}
+
+void Game::MainLoop() {
+    audio::MusicPlayer::setTrackFinishedCallback(&Game::playNextMusicTrack);
+    playNextMusicTrack();
+    for (;;) {
+        Level level;
+        mainmenu.clear();
+        RunMainmenu();
+        if (mainmenu.getMainSelection() != MAINMENU_START)
+            return;
+        const Run& run = runOf(mainmenu.getSubSelection());
+        gui.clear();
+        for (u32 number = DEBUG_STARTLEVEL;; ++number) {
+            const Path path(run.path_base + std::to_string(number) + ".tmx");
+            if (!path.exists())
+                break;
+            level.load(path, run.difficulty, number);
+            LevelSceneIntro(level);
+            level.getMultiplier().run();
+            LevelLoop(level);
+            level.getMultiplier().pause();
+            const LEVEL_STATE state = level.getState();
+            if (state == LEVEL_SCENE_SUCCESS)
+                LevelSceneSuccess(level);
+            else if (state == LEVEL_SCENE_FAILURE)
+                LevelSceneFailure(level);
+            else if (state == LEVEL_SCENE_QUIT)
+                LevelSceneQuit(level);
+            if (state == LEVEL_SCENE_FAILURE || state == LEVEL_SCENE_QUIT)
+                break;
+        }
+        HandleHighscore(level, run.difficulty);
+    }
+}
+
+void Game::MainQuit() {}
+
+void Game::RunMainmenu() {
+    // After a run the fade was left at full alpha.
+    if (fading.getAlpha() != 0)
+        fading.forceStart(gfx::FADE_OUT);
+    runFrames(
+        &fading, false,
+        [&] {
+            mainmenu.update();
+            if (mainmenu.isSelectionDone() && fading.getType() != gfx::FADE_IN)
+                fading.forceStart(gfx::FADE_IN);
+            mainmenu.draw(highscore);
+        },
+        [&] { return mainmenu.isSelectionDone() && fading.isDone(); });
+}
+
+void Game::LevelLoop(Level& level) {
+    Pause pause;
+    for (;;) {
+        input::Input::update();
+        level.update();
+        if (endsLevelLoop(level.getState()))
+            return;
+        LevelHandlePause(level, pause);
+        level.draw();
+        LevelDrawUiMain(level);
+        LevelDrawUiPause(level, pause);
+        fading.update();
+        gfx::flip(false);
+    }
+}
+
+void Game::LevelHandlePause(Level& level, Pause& pause) {
+    if (input::Input::isButtonPressed(input::BUTTON_START) && level.getState() == LEVEL_PLAYING) {
+        level.setState(LEVEL_PAUSED);
+        level.pause();
+        timer.pause();
+    }
+    // Only B leaves the pause, confirming the highlight the previous frame showed.
+    if (level.getState() == LEVEL_PAUSED && input::Input::isButtonPressed(input::BUTTON_B)) {
+        level.setState(pause.getSelection() == PAUSE_QUIT ? LEVEL_SCENE_QUIT : LEVEL_PLAYING);
+        timer.run();
+        level.run();
+        media::sfx::accept.play();
+    }
+}
+
+void Game::LevelDrawUiMain(Level& level) {
+    gui.draw(level);
+}
+
+void Game::LevelDrawUiPause(Level& level, Pause& pause) {
+    if (level.getState() != LEVEL_PAUSED)
+        return;
+    pause.update();
+    gfx::Animation& box = media::gfx::pause::box;
+    box.drawByCenter(Point(PAUSE_BOX_MIDDLE_X, PAUSE_BOX_MIDDLE_Y), nullptr);
+    int y = static_cast<int>(PAUSE_BOX_MIDDLE_Y) - box.getCurrentFrameConst().height / 2 +
+            static_cast<int>(PAUSE_BOX_FIRST_Y);
+    for (u32 s = 0; s < PAUSE_SELECTION_END; ++s) {
+        gfx::Animation& choice = media::gfx::pause::selection[s][pause.getSelection() == s ? 1 : 0];
+        choice.drawByCenter(Point(PAUSE_BOX_MIDDLE_X, y), nullptr);
+        y += choice.getCurrentFrameConst().height + static_cast<int>(PAUSE_BOX_DISTANCE_Y);
+    }
+}
+
+void Game::HandleHighscore(Level& level, LEVEL_DIFFICULTY difficulty) {
+    if (highscore.getHighscore(difficulty).addEntry(level.getScore(), "ingame") == -1)
+        return;
+    LevelSceneNewHighscore(level);
+    highscore.save();
+}
+
+void Game::LevelSceneIntro(Level& level) {
+    const double speed = level.getSpeed();
+    const double acceleration = speed / LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME;
+    SceneMotion motion{0, 0, acceleration, acceleration};
+    Player& player = level.getPlayer();
+    u32 phase = 0;
+    fading.setType(gfx::FADE_OUT);
+    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] {
+        if (phase == 0) {
+            if (motion.cv >= speed) {
+                motion.pa = motion.ca = 0;
+                motion.pv = speed + LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
+                phase = 1;
+            }
+        } else {
+            // The player has risen to the bottom edge of the visible range.
+            const double bottom = level.getCamera().getPosition().y + tileRange(level);
+            if (bottom >= player.y) {
+                player.y = bottom;
+                phase = 2;
+            }
+        }
+        return phase == 2;
+    });
+    level.setState(LEVEL_PLAYING);
+}
+
+void Game::LevelSceneSuccess(Level& level) {
+    const double speed = level.getSpeed();
+    SceneMotion motion{speed, speed, LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, 0};
+    Player& player = level.getPlayer();
+    const Camera& camera = level.getCamera();
+    bool fading_in = false;
+    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] {
+        if (!fading_in) {
+            if (camera.getY() + tileRange(level) / 2 > player.y) {
+                fading.setType(gfx::FADE_IN);
+                fading_in = true;
+            }
+            return false;
+        }
+        // Done once the player has left the top of the view.
+        return fading.isDone() && player.y - camera.getY() < 0;
+    });
+}
+
+void Game::LevelSceneFailure(Level& level) {
+    SceneMotion motion{0, level.getSpeed(), 0, 0};
+    u32 start = 0;
+    bool fading_in = false;
+    const auto explode = [&] {
+        start = timer.getTicks();
+        const geo::Point<double>& position = level.getPlayer();
+        const geo::Rect<int, int> rect(
+            static_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
+            static_cast<int>(level.getTileHeight() * position.y - Player::getHeight() / 2),
+            static_cast<int>(Player::getWidth()), static_cast<int>(Player::getHeight()));
+        level.getParticleManager().genExplosionRect(
+            rect, LEVEL_SCENE_FAILURE_PLAYER_PARTICLES,
+            util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
+            util::Random<int>(static_cast<int>(PARTICLES_DURATION_MIN),
+                              static_cast<int>(PARTICLES_DURATION_MAX)),
+            0);
+    };
+    runLevelScene(level, gui, timer, fading, motion, explode, [&] {
+        if (!fading_in) {
+            if (timer.getTicks() - start > LEVEL_SCENE_FAILURE_TIME) {
+                fading.forceStart(gfx::FADE_IN);
+                fading_in = true;
+            }
+            return false;
+        }
+        return fading.isDone();
+    });
+}
+
+void Game::LevelSceneQuit(Level& level) {
+    SceneMotion motion{0, 0, 0, 0};
+    fading.forceStart(gfx::FADE_IN);
+    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] { return fading.isDone(); });
+}
+
+void Game::LevelSceneNewHighscore(Level& level) {
+    // In unsigned decimal: a run's score may pass the signed range.
+    font::TtfLabel label(&media::font::new_highscore, std::to_string(level.getScore()),
+                         gfx::Color(gfx::WHITE), font::TTF_SOLID);
+    Timer clock;
+    u32 phase = 0;
+    fading.forceStart(gfx::FADE_OUT);
+    runFrames(
+        &fading, true,
+        [&] {
+            clock.update();
+            if (phase == 0 && fading.isDone()) {
+                fading.forceStart(gfx::FADE_IN);
+                clock.reset();
+                phase = 1;
+            } else if (phase == 1 && clock.getElapsed() >= LEVEL_SCENE_NEW_HIGHSCORE_TIME) {
+                phase = 2;
+            } else if (phase == 2 && fading.isDone()) {
+                phase = 3;
+            }
+            media::gfx::new_highscore.drawByCenter(
+                Point(LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_X, LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_Y),
+                nullptr);
+            label.drawByCenter(
+                Point(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X, LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y),
+                nullptr);
+        },
+        [&] { return phase == 3; });
+}
+
+void Game::playNextMusicTrack() {
+    static s32 current_track = -1;
+    current_track = current_track + 1 > 1 ? 0 : current_track + 1;
+    audio::MusicPlayer::play(&media::music::track[current_track], 0);
+}

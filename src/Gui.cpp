@@ -1,0 +1,106 @@
+#include "src/Gui.h"
+
+#include "framework/geo/Point.h"
+#include "framework/gfx/Color.h"
+#include "framework/util/etc.h"
+#include "src/Level.h"
+#include "src/media.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const gfx::Color WHITE(255, 255, 255, 255);
+const gfx::Color GREY(128, 128, 128, 255);
+
+void prepare(font::TtfLabel& label, const font::TtfFont& font, const gfx::Color& color) {
+    label.setFont(&font);
+    label.setText("");
+    label.setColor(color);
+    label.setRendermode(font::TTF_SOLID);
+}
+
+// Drawn so that its right edge lies at `right`, by the width of the text it rendered last.
+void drawRightAligned(font::TtfLabel& label, u32 right, u32 y) {
+    label.drawByCorner(geo::Point<int>(int(right) - int(label.getWidth()), int(y)), nullptr);
+}
+
+} // namespace
+
+Gui::Gui() {
+    clear();
+}
+
+void Gui::load() {
+    prepare(multiplier.label_factor, media::font::multiplier, WHITE);
+    for (font::TtfLabel& label : itemcount.label_count)
+        prepare(label, media::font::item_count, WHITE);
+    prepare(score.label_prefix, media::font::score, GREY);
+    prepare(score.label_suffix, media::font::score, WHITE);
+}
+
+void Gui::clear() {
+    timer.update();
+    multiplier.displayed_filling = 0;
+    multiplier.rel_factor = 1;
+}
+
+void Gui::update(Level& level) {
+    timer.update();
+
+    const Multiplier& real = level.getMultiplier();
+    const double factor = real.getFactor();
+    const bool rising = factor > multiplier.rel_factor;
+    const bool falling = factor < multiplier.rel_factor;
+    const double target = rising ? 1 : (falling ? 0 : real.getRelativeFilling());
+    const double d = target - multiplier.displayed_filling;
+    const double speed = timer.getPerSecond(MULTIPLIER_FILL_SPEED);
+    if (std::fabs(speed) > std::fabs(d)) {
+        // Run full, the bar starts again from empty for the new factor; run empty, from full.
+        multiplier.displayed_filling = rising ? 0 : (falling ? 1 : target);
+        multiplier.rel_factor = factor;
+    } else {
+        multiplier.displayed_filling += speed * util::sgn(d);
+    }
+
+    multiplier.label_factor.setText(std::to_string(real.getFactor()));
+    const Player& player = level.getPlayer();
+    for (int type = 0; type < ITEM_TYPE_END; ++type)
+        itemcount.label_count[type].setText(
+            std::to_string(player.getItemCount(static_cast<ITEM_TYPE>(type))));
+
+    // Unsigned throughout: the run's score can reach the top of the u32 range.
+    const std::string digits = std::to_string(level.getScore());
+    score.label_prefix.setText(digits.size() < SCORE_DIGIT_COUNT
+                                   ? std::string(SCORE_DIGIT_COUNT - digits.size(), '0')
+                                   : std::string());
+    score.label_suffix.setText(digits);
+}
+
+void Gui::draw(Level& level) {
+    update(level);
+
+    media::gfx::gui::left.drawByCorner(geo::Point<int>(GUI_LEFT_X, GUI_LEFT_Y), nullptr);
+    media::gfx::gui::right.drawByCorner(geo::Point<int>(GUI_RIGHT_X, GUI_RIGHT_Y), nullptr);
+
+    const double tw = level.getTileWidth();
+    const double th = level.getTileHeight();
+    const geo::Vector<double>& offset = level.getCamera().getOffset();
+    const geo::Point<int> border(int(tw * offset.x) + int(MAP_MIDDLE_X),
+                                 int(th * offset.y) +
+                                     int(double(MAP_RANGE_Y) + MAP_START_Y - th * BORDER_OFFSET));
+    media::gfx::gui::border.drawByCenter(border, nullptr);
+
+    for (u32 type = 0; type < ITEM_TYPE_END; ++type)
+        drawRightAligned(itemcount.label_count[type], ITEM_COUNT_RIGHT_X,
+                         ITEM_COUNT_START_Y + type * ITEM_COUNT_STEP_Y);
+
+    score.label_prefix.drawByCorner(geo::Point<int>(SCORE_X, SCORE_Y), nullptr);
+    score.label_suffix.drawByCorner(
+        geo::Point<int>(int(SCORE_X) + int(score.label_prefix.getWidth()), int(SCORE_Y)), nullptr);
+
+    level.getMultiplier().draw(multiplier.displayed_filling);
+
+    drawRightAligned(multiplier.label_factor, MULTIPLIER_FACTOR_RIGHT_X, MULTIPLIER_FACTOR_Y);
+}

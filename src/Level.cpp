@@ -1,0 +1,823 @@
+#include "src/Level.h"
+
+#include "framework/exception/Exception.h"
+#include "framework/geo/Vector.h"
+#include "framework/geo/coordinate_cast.h"
+#include "framework/gfx/Animation.h"
+#include "framework/gfx/BmpClipping.h"
+#include "framework/gfx/Color.h"
+#include "framework/input/Input.h"
+#include "framework/particle/ParticleFrame.h"
+#include "framework/particle/ParticleProfile.h"
+#include "framework/tmx/base/TileLayer.h"
+#include "framework/util/Random.h"
+#include "framework/util/etc.h"
+#include "framework/util/std.h"
+#include "framework/util/string.h"
+#include "src/Item.h"
+#include "src/MorphTile.h"
+#include "src/Quad.h"
+#include "src/Rocket.h"
+#include "src/media.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Far beyond any playable level, and low enough that a frame's distance, walked a tile at a time, ends.
+const double SPEED_MAX = 1000;
+
+const double FULL_TURN = 6.283185307179586;
+
+// Square clippings of the sheet's top row.
+struct ProfileFrame {
+    int x;
+    int size;
+    double duration;
+};
+
+// The tile explosion: ever smaller specks from the top row of the particle sheet.
+const ProfileFrame EXPLOSION_FRAMES[] = {
+    {0, 6, 0.5}, {6, 4, 0.5}, {10, 3, 1}, {13, 3, 1}, {16, 2, 1}, {19, 1, 1},
+};
+
+int whole(double value) {
+    return geo::coordinate_cast<int>(value);
+}
+
+u32 saturatedSum(u32 a, u32 b) {
+    return b > std::numeric_limits<u32>::max() - a ? std::numeric_limits<u32>::max() : a + b;
+}
+
+bool isPressed(input::BUTTON button) {
+    return input::Input::isButtonPressed(button);
+}
+
+bool isHeld(input::BUTTON button) {
+    return input::Input::isButtonHold(button);
+}
+
+// A cell that holds a tile: its value is the shape id plus one.
+MorphTile shapeOf(u32 cell) {
+    return MorphTile(cell - 1);
+}
+
+// How a new tile joins the tile beside it, left then right: only where that tile and the one above it are
+// joined to each other and open toward the hit column, so that the four close a square whose shared corner
+// becomes inner (0) on every half-side that meets there. Nodes are numbered as in MorphTile.
+struct SideJoin {
+    int dx;
+    bool (MorphTile::*upper_open)() const;
+    // Set to 0: the upper neighbour's, the side neighbour's and the hit tile's half-sides at the corner.
+    u8 upper[2];
+    u8 side[2];
+    u8 up[2];
+    // Set to 1: the side neighbour's half-side below the corner.
+    u8 side_below;
+    // The new tile's half-sides facing the side neighbour take that neighbour's.
+    u8 fresh[2];
+    u8 fresh_from[2];
+    // Without the join, the hit tile's bottom half on this side is still joined to the new tile.
+    u8 up_alone;
+};
+
+const SideJoin SIDE_JOINS[] = {
+    {-1, &MorphTile::isRightOpen, {3, 4}, {1, 2}, {5, 6}, 3, {6, 7}, {3, 2}, 5},
+    {+1, &MorphTile::isLeftOpen, {5, 6}, {7, 0}, {3, 4}, 6, {2, 3}, {7, 6}, 4},
+};
+
+// One tile of a frame's distance at most, so that no row is passed untested.
+double stepOf(double distance) {
+    return util::abs_min(static_cast<double>(util::sgn(distance)), distance);
+}
+
+// A write that does not stick means the layer never made its cells, which the reader allows for data it
+// does not decode. Only called on a layer of at least one cell.
+bool holdsCells(tmx::base::TileLayer& layer) {
+    const u32 value = layer.getTile(0, 0);
+    layer.setTile(0, 0, value + 1);
+    const bool holds = layer.getTile(0, 0) == value + 1;
+    layer.setTile(0, 0, value);
+    return holds;
+}
+
+// The map pixel at the top-left corner of the view.
+geo::Point<int> scrollOf(const tmx::base::Map& map, const Camera& camera) {
+    return geo::Point<int>(whole(map.getTileWidth() * camera.getX()),
+                           whole(map.getTileHeight() * camera.getY()));
+}
+
+// Where an object at (0, 0) is drawn: the middle of the top-left cell of the map, scrolled by the view.
+geo::Point<int> objectOffset(const tmx::base::Map& map, const Camera& camera) {
+    const int mapW = whole(static_cast<double>(map.getWidth()) * map.getTileWidth());
+    const geo::Point<int> scroll = scrollOf(map, camera);
+    return geo::Point<int>(static_cast<int>(map.getTileWidth() / 2 + MAP_MIDDLE_X) - mapW / 2 - scroll.x,
+                           static_cast<int>(MAP_START_Y) - scroll.y);
+}
+
+template <typename T, typename AnimationOf>
+void drawObjects(const std::list<T*>& objects, const tmx::base::Map& map, const Camera& camera,
+                 AnimationOf animationOf) {
+    const geo::Point<int> offset = objectOffset(map, camera);
+    const double tw = map.getTileWidth();
+    const double th = map.getTileHeight();
+    for (const T* object : objects)
+        animationOf(*object).drawByCenter(
+            geo::Point<int>(whole(tw * object->getX()) + offset.x, whole(th * object->getY()) + offset.y),
+            nullptr);
+}
+
+// SDL copies a surface without a colour key with non-temporal stores, which leave the screen out of the
+// cache for the keyed tile blits that follow and make those several times slower. Keyed on a colour that
+// none of its pixels has and run-length encoded, the background is drawn by plain copies of its rows, pixel
+// for pixel as without a key. One that holds every colour the format has stays unkeyed.
+void keyOnAnUnusedColour(gfx::Bmp& background) {
+    std::unordered_set<u32> used;
+    for (u32 y = 0; y < background.getHeight(); ++y)
+        for (u32 x = 0; x < background.getWidth(); ++x)
+            used.insert(background.getPixel(x, y));
+    for (u32 c = 0; c < 1u << 15; ++c) {
+        background.setTransparentColor(gfx::Color(c >> 10 << 3, (c >> 5 & 31) << 3, (c & 31) << 3, 255));
+        if (used.count(background.getTransparentColor()) == 0) {
+            background.setTransparencyActive(true);
+            background.setRleAccelerationActive(true);
+            return;
+        }
+    }
+}
+
+particle::ParticleProfile* newExplosionProfile() {
+    particle::ParticleProfile* profile = new particle::ParticleProfile();
+    for (const ProfileFrame& frame : EXPLOSION_FRAMES)
+        profile->addFrame(
+            particle::ParticleFrame(gfx::BmpClipping(&media::gfx::particle,
+                                                     geo::Rect<int, int>(frame.x, 0, frame.size, frame.size)),
+                                    frame.duration),
+            -1);
+    return profile;
+}
+
+} // namespace
+
+Level::Level()
+    : speed(0), score(0), eruption_until(0), desthalt_until(0), stop_until(0), rapidfire_until(0),
+      handlemap_lastcheck(-1, -1), state(LEVEL_SCENE_INTRO), difficulty(LEVEL_EASY), number(0),
+      map_tile_range_y(0), tilelayer(nullptr) {}
+
+Level::~Level() {
+    clear();
+}
+
+void Level::clear() {
+    util::list_delete_all_and_clear(rocketlist);
+    util::list_delete_all_and_clear(quadlist);
+    util::list_delete_all_and_clear(itemlist);
+}
+
+void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number) {
+    clear();
+    tilelayer = nullptr;
+    tmx::render::Map::load(path);
+
+    this->number = number;
+    this->difficulty = difficulty;
+    state = LEVEL_SCENE_INTRO;
+    eruption_until = 0;
+    desthalt_until = 0;
+    stop_until = 0;
+    rapidfire_until = 0;
+    handlemap_lastcheck = geo::Point<int>(-1, -1);
+    map_tile_range_y = getTileHeight() == 0 ? 0 : static_cast<double>(MAP_RANGE_Y) / getTileHeight();
+
+    if (getLayerCount() != 1 || getLayer(0).getType() != tmx::base::LAYER_TILELAYER)
+        throw exception::Exception()
+            << "Map is supposed to have exactly one tilelayer. Illegal layercount or type.";
+    if (getWidth() == 0 || getHeight() == 0)
+        throw exception::Exception() << "Illegal mapsize";
+    if (getTileWidth() == 0 || getTileHeight() == 0)
+        throw exception::Exception() << "Illegal tilesize";
+
+    tmx::base::TileLayer& layer = dynamic_cast<tmx::base::TileLayer&>(getLayer(0));
+    if (layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
+        throw exception::Exception() << "Illegal tilelayer size '" << layer.getWidth() << "x"
+                                     << layer.getHeight() << "', mapsize is '" << getWidth() << "x"
+                                     << getHeight() << "'";
+    if (!holdsCells(layer))
+        throw exception::Exception()
+            << "Tilelayer holds no cells: no data, or an encoding other than xml or csv";
+    for (u32 y = 0; y < getHeight(); ++y)
+        for (u32 x = 0; x < getWidth(); ++x)
+            if (layer.getTile(x, y) > MorphTile::SHAPE_COUNT)
+                throw exception::Exception()
+                    << "Illegal tile '" << layer.getTile(x, y) << "' in cell '" << x << "x" << y << "'";
+    tilelayer = &layer;
+
+    try {
+        const double value = util::string_to_float(getProperties().getValue("speed"));
+        if (!(value >= 0 && value <= SPEED_MAX))
+            throw exception::Exception()
+                << "Value of 'speed' is " << value << ", has to be a number from 0 to " << SPEED_MAX;
+        speed = value;
+    } catch (exception::Exception& e) {
+        throw exception::Exception() << "Error whilst loading properties: " << e.getDescription();
+    }
+
+    try {
+        const Path image(getProperties().getValue("background"));
+        background.load(path.getDirectory().plus(image, Path::RELATIVE));
+        background.setTransparencyActive(false);
+        keyOnAnUnusedColour(background);
+    } catch (exception::Exception& e) {
+        throw exception::Exception() << "Error whilst loading background: " << e.getDescription();
+    }
+
+    // The manager re-points the previous level's live particles to the new profile before it frees the old.
+    particlemanager.setParticleProfile(0, newExplosionProfile());
+
+    player.setX(getWidth() / 2);
+    player.setY(getHeight() + (static_cast<double>(Player::getHeight()) / getTileHeight()) / 2);
+    player.setColumnCount(getWidth());
+
+    camera.setPosition(geo::Point<double>(0, getHeight() - map_tile_range_y + PLAYER_OFFSET));
+}
+
+u32 Level::getScore() const {
+    return score;
+}
+
+double Level::getSpeed() const {
+    return speed;
+}
+
+LEVEL_STATE Level::getState() const {
+    return state;
+}
+
+void Level::setState(LEVEL_STATE state) {
+    this->state = state;
+}
+
+LEVEL_DIFFICULTY Level::getDifficulty() const {
+    return difficulty;
+}
+
+u32 Level::getNumber() const {
+    return number;
+}
+
+Player& Level::getPlayer() {
+    return player;
+}
+
+Camera& Level::getCamera() {
+    return camera;
+}
+
+Multiplier& Level::getMultiplier() {
+    return multiplier;
+}
+
+particle::ParticleManager& Level::getParticleManager() {
+    return particlemanager;
+}
+
+void Level::run() {
+    Timer::run();
+    player.run();
+    multiplier.run();
+}
+
+void Level::pause() {
+    Timer::pause();
+    player.pause();
+    multiplier.pause();
+}
+
+void Level::update() {
+    Timer::update();
+    // All four run once playing: a failure found by the movement still lets this frame's win test win.
+    if (state == LEVEL_PLAYING) {
+        HandlePlayer();
+        HandleMap();
+        HandleCamera();
+        HandleMultiplier();
+    }
+    HandleQuads();
+    HandleEruption();
+    HandleParticles();
+    HandleRockets();
+    HandleItems();
+}
+
+void Level::draw() {
+    DrawBackground();
+    DrawMap();
+    DrawQuads();
+    if (state != LEVEL_SCENE_FAILURE)
+        DrawPlayer();
+    if (state != LEVEL_SCENE_INTRO)
+        DrawCursor();
+    DrawRockets();
+    DrawItems();
+    DrawParticles();
+}
+
+// ---------------------------------------------------------------- cells and joining
+
+u32 Level::getTile(unsigned x, unsigned y) const {
+    return tilelayer == nullptr ? 0 : tilelayer->getTile(x, y);
+}
+
+void Level::setTile(unsigned x, unsigned y, unsigned value) {
+    if (tilelayer != nullptr)
+        tilelayer->setTile(x, y, value);
+}
+
+bool Level::isTile(int x, int y) const {
+    return x >= 0 && y >= 0 && static_cast<u32>(x) < getWidth() && static_cast<u32>(y) < getHeight() &&
+           getTile(x, y) != 0;
+}
+
+void Level::AppendTile(unsigned x, unsigned y) {
+    MorphTile up = shapeOf(getTile(x, y - 1));
+    MorphTile fresh(QUAD_TILE_ID);
+    for (const SideJoin& join : SIDE_JOINS) {
+        const int sx = static_cast<int>(x) + join.dx;
+        if (isTile(sx, y) && isTile(sx, static_cast<int>(y) - 1)) {
+            MorphTile upper = shapeOf(getTile(sx, y - 1));
+            MorphTile side = shapeOf(getTile(sx, y));
+            if ((upper.*join.upper_open)() && side.isTopOpen()) {
+                for (u8 node : join.upper)
+                    upper.setNode(node, 0);
+                for (u8 node : join.side)
+                    side.setNode(node, 0);
+                side.setNode(join.side_below, 1);
+                for (u8 node : join.up)
+                    up.setNode(node, 0);
+                for (int i = 0; i < 2; ++i)
+                    fresh.setNode(join.fresh[i], side.getNode(join.fresh_from[i]));
+                setTile(sx, y - 1, upper.getId() + 1);
+                setTile(sx, y, side.getId() + 1);
+                continue;
+            }
+        }
+        up.setNode(join.up_alone, 1);
+    }
+    fresh.setNode(0, up.getNode(5));
+    fresh.setNode(1, up.getNode(4));
+    setTile(x, y, fresh.getId() + 1);
+    setTile(x, y - 1, up.getId() + 1);
+}
+
+// ---------------------------------------------------------------- block clearing and scoring
+
+geo::Rect<int, int> Level::RemoveTileBlock(unsigned stx, unsigned sty) {
+    const geo::Rect<int, int> none(0, 0, 0, 0);
+    const int sx = stx;
+    const int sy = sty;
+    if (!isTile(sx, sy))
+        return none;
+    // Only called on cells that hold a tile.
+    const auto open = [this](int c, int r, bool (MorphTile::*side)() const) {
+        return (shapeOf(getTile(c, r)).*side)();
+    };
+    const auto L = [&](int c, int r) { return open(c, r, &MorphTile::isLeftOpen); };
+    const auto R = [&](int c, int r) { return open(c, r, &MorphTile::isRightOpen); };
+    const auto T = [&](int c, int r) { return open(c, r, &MorphTile::isTopOpen); };
+    const auto B = [&](int c, int r) { return open(c, r, &MorphTile::isBottomOpen); };
+
+    int xmin = sx;
+    while (isTile(xmin - 1, sy) && !B(xmin - 1, sy))
+        --xmin;
+    int xmax = sx;
+    while (isTile(xmax + 1, sy) && !B(xmax + 1, sy))
+        ++xmax;
+    const int wtot = xmax - xmin + 1;
+
+    for (int w = wtot; w >= 1; --w)
+        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
+            const int right = bx + w - 1;
+            if (L(bx, sy) || R(right, sy))
+                continue;
+            int top = sy;
+            while (isTile(bx, top - 1) && isTile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
+                --top;
+            for (int r = top; r < sy; ++r) {
+                bool closed = true;
+                for (int c = bx; c <= right && closed; ++c)
+                    closed = isTile(c, r) && !T(c, r);
+                if (!closed)
+                    continue;
+                for (int c = bx; c <= right; ++c)
+                    for (int cr = r; cr <= sy; ++cr)
+                        setTile(c, cr, 0);
+                return geo::Rect<int, int>(bx, r, w, sy - r + 1);
+            }
+        }
+    return none;
+}
+
+u32 Level::ScoreEffect(const geo::Rect<int, int>& block) {
+    const u32 n = block.width * block.height;
+    const double points =
+        multiplier.getFactor() * (static_cast<double>(n) * n * SCORE_SIZE_FACTOR + SCORE_PER_TILE * n);
+    return geo::coordinate_cast<u32>(points);
+}
+
+void Level::SpecialEffect(const geo::Rect<int, int>& block, unsigned points) {
+    const u32 n = block.width * block.height;
+    if (n == 0)
+        return;
+    for (int t = ITEM_BOMB; t < ITEM_TYPE_END; ++t) {
+        const ITEM_TYPE type = static_cast<ITEM_TYPE>(t);
+        if (n >= ITEM_REQUIRED_DESTRUCTION[type] && player.getItemCount(type) < ITEM_COUNT_LIMIT[type]) {
+            itemlist.push_back(
+                new Item(type, geo::Point<double>(block.x + block.width / 2, block.y + block.height / 2)));
+            break;
+        }
+    }
+    desthalt_until = getTicks() + geo::coordinate_cast<u32>(std::min(n * DESTHALT_PER_TILE, DESTHALT_MAX));
+    if (n >= MULTIPLIER_MIN_DESTRUCTION)
+        multiplier.setFilling(multiplier.getFilling() + points / multiplier.getFactor());
+}
+
+void Level::GraphicEffect(const geo::Rect<int, int>& block, unsigned) {
+    for (int c = block.x; c < block.x + block.width; ++c)
+        for (int r = block.y; r < block.y + block.height; ++r)
+            explodeTile(c, r);
+    const u64 n = static_cast<u64>(block.width) * block.height;
+    if (n > 0)
+        eruption_until =
+            getTicks() + static_cast<u32>(std::min<u64>(n * ERUPTION_TIME_PER_TILE, ERUPTION_TIME_MAX));
+}
+
+void Level::AudioEffect(unsigned count) {
+    if (count == 0)
+        return;
+    if (count >= SFX_BLOCK_EXPLOSION_MINIMUM[1])
+        media::sfx::block_explosion[2].play();
+    else if (count >= SFX_BLOCK_EXPLOSION_MINIMUM[0])
+        media::sfx::block_explosion[1].play();
+    else
+        media::sfx::block_explosion[0].play();
+}
+
+void Level::AudioEffect(const geo::Rect<int, int>& block) {
+    AudioEffect(block.width * block.height);
+}
+
+void Level::explodeTile(unsigned x, unsigned y) {
+    const double tw = getTileWidth();
+    const double th = getTileHeight();
+    particlemanager.genExplosionRect(
+        geo::Rect<int, int>(whole(x * tw), whole(y * th), getTileWidth(), getTileHeight()),
+        PARTICLES_PER_TILE, util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
+        util::Random<int>(PARTICLES_DURATION_MIN, PARTICLES_DURATION_MAX), 0);
+}
+
+// ---------------------------------------------------------------- the player
+
+void Level::HandlePlayer() {
+    player.update();
+    HandlePlayerMovement();
+    HandlePlayerAction();
+}
+
+void Level::HandlePlayerMovement() {
+    const u32 clock = getTicks();
+    double d;
+    if (isHeld(input::BUTTON_UP)) {
+        d = -getPerSecond(speed + PLAYER_BUTTON_UP_EXTRA_SPEED);
+    } else {
+        d = -getPerSecond(speed);
+        if (clock <= stop_until)
+            d = 0;
+        if (clock <= desthalt_until)
+            d = 0;
+    }
+
+    // Rows outside the map hold no tile, so the test keeps to those inside it.
+    const s64 top = whole(camera.getY());
+    const s64 first = std::max<s64>(top + 2, 0);
+    const s64 end = std::min<s64>(top + whole(map_tile_range_y), getHeight());
+    bool tiles_in_view = false;
+    for (s64 r = first; r < end && !tiles_in_view; ++r)
+        for (u32 c = 0; c < getWidth() && !tiles_in_view; ++c)
+            tiles_in_view = isTile(c, r);
+    if (!tiles_in_view)
+        d = -getPerSecond(NO_TILES_IN_SCREEN_SPEED);
+
+    while (d != 0) {
+        const double step = stepOf(d);
+        player.incY(step);
+        const int row = whole(player.getY() - BORDER_OFFSET);
+        for (u32 c = 0; c < getWidth(); ++c)
+            if (isTile(c, row)) {
+                state = LEVEL_SCENE_FAILURE;
+                erupt(ERUPTION_TIME_FAILURE);
+                media::sfx::player_explosion.play();
+            }
+        d -= step;
+    }
+}
+
+void Level::HandlePlayerAction() {
+    const geo::Point<double> muzzle(player.getTargetX(), player.getY() - BORDER_OFFSET);
+    if (isPressed(input::BUTTON_B)) {
+        quadlist.push_back(new Quad(muzzle));
+        player.setState(PLAYER_SHOOTING);
+        media::gfx::player::shooting.reset();
+        media::sfx::shot.play();
+    }
+    if (player.getState() == PLAYER_SHOOTING && media::gfx::player::shooting.getLoopCount() != 0)
+        player.setState(PLAYER_NORMAL);
+
+    if (isPressed(input::BUTTON_L) && player.getItemCount(ITEM_BOMB) > 0) {
+        // Signed, so that a player above the map destroys nothing.
+        const s64 yr = whole(player.getY());
+        const s64 lo = yr >= map_tile_range_y + 1 ? yr - whole(map_tile_range_y) - 1 : 0;
+        for (u32 c = 0; c < getWidth(); ++c)
+            for (s64 r = lo; r <= yr; ++r)
+                if (isTile(c, r))
+                    score = saturatedSum(score, recursiveDestroyTiles(c, r));
+        player.removeItem(ITEM_BOMB);
+        media::sfx::item_bomb.play();
+    }
+    if (isPressed(input::BUTTON_Y) && player.getItemCount(ITEM_STOP) > 0) {
+        stop_until = getTicks() + STOP_TIME;
+        player.removeItem(ITEM_STOP);
+        media::sfx::item_stop.play();
+    }
+    if (isPressed(input::BUTTON_X) && player.getItemCount(ITEM_ROCKET) > 0) {
+        rocketlist.push_back(new Rocket(muzzle));
+        player.removeItem(ITEM_ROCKET);
+        media::sfx::item_rocket.play();
+    }
+    if (isPressed(input::BUTTON_A) && player.getItemCount(ITEM_RAPIDFIRE) > 0) {
+        rapidfire_until = getTicks() + RAPIDFIRE_TIME;
+        player.removeItem(ITEM_RAPIDFIRE);
+        media::sfx::item_rapidfire.play();
+    }
+}
+
+// ---------------------------------------------------------------- quads, rockets, items, eruptions
+
+void Level::HandleQuads() {
+    for (util::WalkIterator<std::list<Quad*>> at(quadlist.begin()); at != quadlist.end(); ++at)
+        if (HandleQuadMovement(*at))
+            util::list_erase_and_delete(quadlist, at);
+}
+
+bool Level::HandleQuadMovement(Quad* quad) {
+    const double rate = getTicks() <= rapidfire_until ? speed + QUAD_RAPIDFIRE_SPEED : speed + QUAD_SPEED;
+    const double d = -getPerSecond(rate);
+    if (d == 0)
+        return false;
+    // The row the quad stands in is tested before it leaves it, so that the row it was made in, or a tile
+    // that has come since the last frame, is never passed.
+    if (HandleQuadMapInteraction(quad))
+        return true;
+    quad->incY(stepOf(d));
+    if (HandleQuadMapInteraction(quad))
+        return true;
+    const double th = getTileHeight();
+    return th * (quad->getY() - camera.getY()) + getTileHeight() / 2 < 0;
+}
+
+bool Level::HandleQuadMapInteraction(Quad* quad) {
+    const int c = whole(quad->getX());
+    const int r = whole(quad->getY() - 0.5);
+    if (!isTile(c, r))
+        return false;
+    AppendTile(c, r + 1);
+    const geo::Rect<int, int> block = RemoveTileBlock(c, r + 1);
+    const u32 points = ScoreEffect(block);
+    SpecialEffect(block, points);
+    GraphicEffect(block, points);
+    AudioEffect(block);
+    score = saturatedSum(score, points);
+    return true;
+}
+
+void Level::HandleRockets() {
+    const double th = getTileHeight();
+    const double half = Rocket::getHeight() / 2;
+    for (util::WalkIterator<std::list<Rocket*>> at(rocketlist.begin()); at != rocketlist.end(); ++at) {
+        Rocket& rocket = **at;
+        rocket.update();
+        double d = -getPerSecond(speed + ROCKET_SPEED);
+        while (d != 0) {
+            const double step = stepOf(d);
+            rocket.incY(step);
+            const int r = whole(rocket.getY() - half / th);
+            if (isTile(rocket.getColumn(), r)) {
+                const u32 n = recursiveDestroyTiles(rocket.getColumn(), r);
+                util::list_erase_and_delete(rocketlist, at);
+                AudioEffect(n);
+                break;
+            }
+            if (th * (rocket.getY() - camera.getY()) + half < 0) {
+                util::list_erase_and_delete(rocketlist, at);
+                break;
+            }
+            d -= step;
+        }
+    }
+}
+
+void Level::HandleItems() {
+    for (util::WalkIterator<std::list<Item*>> at(itemlist.begin()); at != itemlist.end(); ++at) {
+        Item& item = **at;
+        const bool beside = std::abs(static_cast<s64>(whole(player.getX())) - whole(item.getX())) <= 1;
+        double d = getPerSecond(player.isItemFastcollect() && beside ? ITEM_FASTCOLLECT_SPEED : ITEM_SPEED);
+        while (d != 0) {
+            const double step = stepOf(d);
+            item.incY(step);
+            if (item.getY() - 0.5 > camera.getY() + map_tile_range_y) {
+                util::list_erase_and_delete(itemlist, at);
+                break;
+            }
+            if (std::abs(item.getX() - player.getTargetX()) <= 1 &&
+                BORDER_OFFSET > player.getY() - item.getY()) {
+                player.addItem(item.getType());
+                util::list_erase_and_delete(itemlist, at);
+                break;
+            }
+            d -= step;
+        }
+    }
+}
+
+// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map.
+u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
+    if (!isTile(x, y))
+        return 0;
+    struct Visit {
+        int x;
+        int y;
+        MorphTile shape;
+        int side;
+    };
+    std::vector<Visit> stack;
+    u32 count = 0;
+    const auto enter = [&](int cx, int cy) {
+        stack.push_back(Visit{cx, cy, shapeOf(getTile(cx, cy)), 0});
+        setTile(cx, cy, 0);
+        ++count;
+    };
+    enter(x, y);
+    while (!stack.empty()) {
+        Visit& visit = stack.back();
+        int nx = visit.x;
+        int ny = visit.y;
+        bool open = false;
+        switch (visit.side++) {
+        case 0:
+            open = visit.shape.isLeftOpen();
+            --nx;
+            break;
+        case 1:
+            open = visit.shape.isRightOpen();
+            ++nx;
+            break;
+        case 2:
+            open = visit.shape.isTopOpen();
+            --ny;
+            break;
+        case 3:
+            open = visit.shape.isBottomOpen();
+            ++ny;
+            break;
+        default:
+            explodeTile(visit.x, visit.y);
+            erupt(ERUPTION_TIME_PER_TILE);
+            stack.pop_back();
+            continue;
+        }
+        if (open && isTile(nx, ny))
+            enter(nx, ny);
+    }
+    return count;
+}
+
+void Level::erupt(unsigned ms) {
+    const u32 clock = getTicks();
+    const u64 until = static_cast<u64>(std::max(eruption_until, clock)) + ms;
+    eruption_until = until - clock > ERUPTION_TIME_MAX ? clock + ERUPTION_TIME_MAX : static_cast<u32>(until);
+}
+
+void Level::HandleEruption() {
+    const u32 clock = getTicks();
+    if (clock > eruption_until)
+        return;
+    const double m = static_cast<double>(eruption_until - clock) / ERUPTION_TIME_MAX * ERUPTION_OFFSET_MAX;
+    const double a = util::Random<double>(FULL_TURN);
+    camera.setOffset(geo::Vector<double>(std::cos(a) * m, -std::sin(a) * m));
+}
+
+void Level::HandleMap() {
+    if (handlemap_lastcheck.x != -1 && getTile(handlemap_lastcheck.x, handlemap_lastcheck.y) != 0)
+        return;
+    for (u32 r = 0; r < getHeight(); ++r)
+        for (u32 c = 0; c < getWidth(); ++c)
+            if (getTile(c, r) != 0) {
+                handlemap_lastcheck = geo::Point<int>(c, r);
+                return;
+            }
+    state = LEVEL_SCENE_SUCCESS;
+    player.setState(PLAYER_NORMAL);
+}
+
+void Level::HandleCamera() {
+    camera.setPosition(geo::Point<double>(0, player.getY() - map_tile_range_y));
+}
+
+void Level::HandleParticles() {
+    const double tw = getTileWidth();
+    const double th = getTileHeight();
+    const geo::Rect<int, int> view(whole(tw * (camera.getX() - ERUPTION_OFFSET_MAX)),
+                                   whole(th * (camera.getY() - ERUPTION_OFFSET_MAX)),
+                                   whole(tw * (getWidth() + 2 * ERUPTION_OFFSET_MAX)),
+                                   whole(MAP_RANGE_Y + th * 2 * ERUPTION_OFFSET_MAX));
+    particlemanager.setLivingArea(false, view);
+    particlemanager.update();
+}
+
+void Level::HandleMultiplier() {
+    multiplier.update();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Level::DrawBackground() {
+    const geo::Point<int> scroll = scrollOf(*this, camera);
+    const double bgH = background.getHeight();
+    const double mapH = static_cast<double>(getHeight()) * getTileHeight();
+    // The map-pixel row of the view's bottom edge.
+    const int R = scroll.y + static_cast<int>(MAP_RANGE_Y);
+    const int x = scroll.x + static_cast<int>(MAP_MIDDLE_X);
+    const int y =
+        static_cast<int>(background.getHeight() / 2 + MAP_START_Y) - whole((bgH - MAP_RANGE_Y) / mapH * R);
+    background.drawByCenter(geo::Point<int>(x, y), nullptr);
+}
+
+void Level::DrawMap() {
+    const int mapW = whole(static_cast<double>(getWidth()) * getTileWidth());
+    drawByCorner(
+        geo::Rect<int, int>(static_cast<int>(MAP_MIDDLE_X) - mapW / 2, MAP_START_Y, mapW, MAP_RANGE_Y),
+        scrollOf(*this, camera), nullptr);
+}
+
+void Level::DrawQuads() {
+    drawObjects(quadlist, *this, camera, [](const Quad&) -> gfx::Animation& { return media::gfx::quad; });
+}
+
+void Level::DrawPlayer() {
+    const double tw = getTileWidth();
+    const double th = getTileHeight();
+    const int x = whole(tw * (player.getX() - getWidth() / 2.0) + MAP_MIDDLE_X + getTileWidth() / 2 -
+                        tw * camera.getX());
+    const int y = whole(th * (player.getY() - camera.getY() + PLAYER_OFFSET));
+    gfx::Animation& animation =
+        player.getState() == PLAYER_SHOOTING ? media::gfx::player::shooting : media::gfx::player::normal;
+    animation.drawByCenter(geo::Point<int>(x, y), nullptr);
+}
+
+void Level::DrawCursor() {
+    const double tw = getTileWidth();
+    const double th = getTileHeight();
+    const u32 tx = player.getTargetX();
+    // Signed: the success scene flies the player above row 0.
+    const s64 yr = whole(player.getY());
+    const s64 lo = yr >= map_tile_range_y + 1 ? yr - whole(map_tile_range_y) : 0;
+    const double cx = tx * tw + getTileWidth() / 2 + MAP_MIDDLE_X - whole(getWidth() * tw) / 2;
+    const int x = whole(cx - tw * camera.getX());
+    int y = whole(getTileHeight() / 2 + MAP_START_Y - th * camera.getOffset().y);
+    for (s64 r = yr; r >= lo; --r)
+        if (isTile(tx, r)) {
+            y = whole(MAP_START_Y - th * (camera.getY() - (r + 1)) + getTileHeight() / 2);
+            break;
+        }
+    media::gfx::cursor.drawByCenter(geo::Point<int>(x, y), nullptr);
+}
+
+void Level::DrawRockets() {
+    drawObjects(rocketlist, *this, camera,
+                [](const Rocket&) -> gfx::Animation& { return media::gfx::rocket; });
+}
+
+void Level::DrawItems() {
+    drawObjects(itemlist, *this, camera,
+                [](const Item& item) -> gfx::Animation& { return media::gfx::item[item.getType()]; });
+}
+
+void Level::DrawParticles() {
+    particlemanager.drawByCorner(
+        geo::Rect<int, int>(GUI_VIEWPORT_X, GUI_VIEWPORT_Y, GUI_VIEWPORT_WIDTH, GUI_VIEWPORT_HEIGHT),
+        scrollOf(*this, camera), nullptr);
+}

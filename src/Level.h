@@ -1,0 +1,134 @@
+#ifndef SRC_LEVEL_H
+#define SRC_LEVEL_H
+
+#include "framework/etc/Path.h"
+#include "framework/etc/Timer.h"
+#include "framework/etc/int.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/particle/ParticleManager.h"
+#include "framework/tmx/render/Map.h"
+#include "src/Camera.h"
+#include "src/Multiplier.h"
+#include "src/Player.h"
+#include "src/config.h"
+
+#include <list>
+
+namespace tmx::base {
+class TileLayer;
+}
+
+class Quad;
+class Rocket;
+class Item;
+
+// One playable level: the loaded map and its own clock. It owns the camera, the player, the multiplier,
+// the background, the particles and every quad, rocket and item in flight, and it keeps the score of the
+// whole run: `load` replaces the map but not the score, the player's items or the multiplier. Positions
+// are in tiles of the map, row 0 at the top; the level clock is never reset, so effect times stay
+// comparable with it for the whole run.
+class Level : public tmx::render::Map, public Timer {
+public:
+    Level();
+    ~Level();
+
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number);
+    // Deletes every rocket, quad and item.
+    void clear();
+
+    u32 getScore() const;
+    double getSpeed() const;
+    LEVEL_STATE getState() const;
+    void setState(LEVEL_STATE state);
+    LEVEL_DIFFICULTY getDifficulty() const;
+    u32 getNumber() const;
+    Player& getPlayer();
+    Camera& getCamera();
+    Multiplier& getMultiplier();
+    particle::ParticleManager& getParticleManager();
+
+    // The level clock, the player's and the multiplier's, in that order.
+    void run();
+    void pause();
+
+    // One frame: the player, the win test, the camera and the multiplier while playing; quads, shake,
+    // particles, rockets and items in every state.
+    void update();
+    void draw();
+
+private:
+    friend class LevelProbe;
+
+    // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
+    u32 getTile(unsigned x, unsigned y) const;
+    void setTile(unsigned x, unsigned y, unsigned value);
+    bool isTile(int x, int y) const;
+    // A new tile at (x, y) under the tile a quad has hit, joined to its neighbours.
+    void AppendTile(unsigned x, unsigned y);
+
+    // Clears the closed rectangle whose bottom row is `sty`, found in the run around `stx`; the empty
+    // rectangle when there is none.
+    geo::Rect<int, int> RemoveTileBlock(unsigned stx, unsigned sty);
+    u32 ScoreEffect(const geo::Rect<int, int>& block);
+    void SpecialEffect(const geo::Rect<int, int>& block, unsigned points);
+    void GraphicEffect(const geo::Rect<int, int>& block, unsigned points);
+    void AudioEffect(unsigned count);
+    void AudioEffect(const geo::Rect<int, int>& block);
+    void explodeTile(unsigned x, unsigned y);
+
+    void HandlePlayer();
+    void HandlePlayerMovement();
+    void HandlePlayerAction();
+
+    void HandleQuads();
+    bool HandleQuadMovement(Quad* quad);
+    bool HandleQuadMapInteraction(Quad* quad);
+    void HandleRockets();
+    void HandleItems();
+    // Destroys the figure that holds cell (x, y); the number of tiles destroyed.
+    u32 recursiveDestroyTiles(unsigned x, unsigned y);
+    void erupt(unsigned ms);
+    void HandleEruption();
+    void HandleMap();
+    void HandleCamera();
+    void HandleParticles();
+    void HandleMultiplier();
+
+    void DrawBackground();
+    void DrawMap();
+    void DrawQuads();
+    void DrawPlayer();
+    void DrawCursor();
+    void DrawRockets();
+    void DrawItems();
+    void DrawParticles();
+
+    Camera camera;
+    Player player;
+    Multiplier multiplier;
+    gfx::Bmp background;
+    particle::ParticleManager particlemanager;
+    std::list<Rocket*> rocketlist;
+    std::list<Quad*> quadlist;
+    std::list<Item*> itemlist;
+    double speed;
+    u32 score;
+    u32 eruption_until;
+    u32 desthalt_until;
+    u32 stop_until;
+    u32 rapidfire_until;
+    geo::Point<int> handlemap_lastcheck;
+    LEVEL_STATE state;
+    LEVEL_DIFFICULTY difficulty;
+    u32 number;
+    double map_tile_range_y;
+    // The map's one tile layer, checked by `load`; null until a load has passed its checks.
+    tmx::base::TileLayer* tilelayer;
+};
+
+#endif

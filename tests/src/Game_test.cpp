@@ -1,0 +1,493 @@
+// The real game, played from scripts by the scenario runner (tests/src/scenario), one process a scenario,
+// in a working folder of its own whose dat/ links to the shipped files, so a scenario can replace or
+// remove any of them and nothing is written into the repository.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Short times, so a scenario takes a few hundred frames; every other value is the shipped one.
+const std::pair<const char*, const char*> FAST_CONFIG[] = {
+    {"SPLASH_TIME", "48"},
+    {"SPLASH_SPEED", "20.0"},
+    {"FADING_TIME", "48"},
+    {"MAINMENU_BLOCK_SPEED", "20000"},
+    {"MAINMENU_HOWTO_SPEED", "20.0"},
+    {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME", "0.05"},
+    {"LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED", "40.0"},
+    {"LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION", "400.0"},
+    {"LEVEL_SCENE_FAILURE_TIME", "100"},
+    {"LEVEL_SCENE_NEW_HIGHSCORE_TIME", "100"},
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string withValue(const std::string& config, const std::string& key, const std::string& value) {
+    const std::regex line("\n" + key + " *=[^\n]*");
+    EXPECT_TRUE(std::regex_search(config, line)) << key;
+    return std::regex_replace(config, line, "\n" + key + " = " + value);
+}
+
+std::string fastConfig() {
+    std::string config = readFile("dat/config.conf");
+    for (const auto& [key, value] : FAST_CONFIG)
+        config = withValue(config, key, value);
+    return config;
+}
+
+// A level map with the shipped first easy level's tileset and background, one string of cells a row
+// ('.' empty, 'o' a lone tile).
+std::string levelMap(const std::vector<std::string>& rows, const char* speed) {
+    const std::string shipped = readFile("dat/level/easy_1.tmx");
+    std::smatch tileset;
+    std::smatch background;
+    EXPECT_TRUE(std::regex_search(shipped, tileset, std::regex(" <tileset[^]*</tileset>\n")));
+    EXPECT_TRUE(std::regex_search(shipped, background, std::regex("<property name=\"background\"[^>]*>")));
+    const std::size_t width = rows.at(0).size();
+    std::ostringstream map;
+    map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" << width << "\" height=\""
+        << rows.size() << "\" tilewidth=\"32\" tileheight=\"32\">\n"
+        << " <properties>\n  <property name=\"speed\" value=\"" << speed << "\"/>\n  " << background.str()
+        << "\n </properties>\n"
+        << tileset.str() << " <layer name=\"tiles\" width=\"" << width << "\" height=\"" << rows.size()
+        << "\">\n"
+        << "  <data encoding=\"csv\">\n";
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < width; ++x)
+            map << (rows[y][x] == 'o' ? "21" : "0") << (x + 1 < width || y + 1 < rows.size() ? "," : "");
+        map << "\n";
+    }
+    map << "</data>\n </layer>\n</map>\n";
+    return map.str();
+}
+
+std::vector<std::string> withTileAt(std::size_t column, std::size_t row) {
+    std::vector<std::string> rows(16, ".....");
+    rows[row][column] = 'o';
+    return rows;
+}
+
+// One shot up the middle column, where the player starts, joins the lone tile into a block of two rows
+// and clears the map: 24 points.
+std::string wonByOneShot() {
+    return levelMap(withTileAt(2, 5), "0.3");
+}
+// Nothing in the player's column: play goes on until the player quits.
+std::string untouched() {
+    return levelMap(withTileAt(0, 5), "0.3");
+}
+// A full row just above the player, who reaches it within a few frames of play.
+std::string lostAtOnce() {
+    std::vector<std::string> rows(16, ".....");
+    rows[12] = "ooooo";
+    return levelMap(rows, "2.0");
+}
+
+std::string highscores(const char* easy, const char* medium, const char* hard) {
+    const auto list = [](const char* scores) {
+        std::string entries;
+        std::istringstream in(scores);
+        for (std::string score; in >> score;)
+            entries += "<entry score=\"" + score + "\" name=\"x\" />";
+        return "<highscore>" + entries + "</highscore>";
+    };
+    return "<highscores>" + list(easy) + list(medium) + list(hard) + "</highscores>";
+}
+
+// The script's part from the first menu into the first level of the difficulty `right_presses` to the
+// right of easy.
+std::string startRun(int right_presses) {
+    std::string script = "until menu start\ntap b\nuntil difficulty easy\n";
+    for (int i = 0; i < right_presses; ++i)
+        script += "tap right\nwait 1\n";
+    return script + "tap b\n";
+}
+
+const std::string QUIT_FROM_MENU = "until menu start\ntap right\nuntil menu howto\ntap right\n"
+                                   "until menu quit\ntap b\n";
+const std::string QUIT_THROUGH_PAUSE = "tap start\nuntil pause continue\ntap down\nuntil pause quit\ntap b\n"
+                                       "until scene quit\n";
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> record;
+    std::set<std::string> written;
+
+    // The record's lines that start with `kind`, without it.
+    std::vector<std::string> of(const std::string& kind) const {
+        std::vector<std::string> found;
+        for (const std::string& line : record)
+            if (line.rfind(kind + " ", 0) == 0)
+                found.push_back(line.substr(kind.size() + 1));
+        return found;
+    }
+    std::vector<std::string> screens() const { return of("screen"); }
+    std::vector<std::string> sounds() const { return of("sound"); }
+    bool shows(const std::string& screen) const {
+        const std::vector<std::string> all = screens();
+        return std::find(all.begin(), all.end(), screen) != all.end();
+    }
+};
+
+class Sandbox {
+public:
+    Sandbox() : run(dir.file("run")) {
+        mirror(fs::current_path() / "dat", fs::path(run) / "dat");
+        put("dat/config.conf", fastConfig());
+    }
+
+    // Replaces the file (never writing through a link into the shipped data).
+    void put(const std::string& name, const std::string& content) const {
+        remove(name);
+        std::ofstream(fs::path(run) / name, std::ios::binary) << content;
+    }
+    void remove(const std::string& name) const { fs::remove(fs::path(run) / name); }
+    void configure(const std::string& key, const std::string& value) const {
+        put("dat/config.conf", withValue(read("dat/config.conf"), key, value));
+    }
+    std::string read(const std::string& name) const { return readFile(fs::path(run) / name); }
+
+    Result play(const std::string& script, const std::string& arguments = "") const {
+        const std::set<std::string> before = files();
+        dir.write("script", script);
+        const std::string command = "cd '" + run + "' && SCENARIO_SCRIPT='" + dir.file("script") +
+                                    "' SCENARIO_RECORD='" + dir.file("record") + "' '" SCENARIO_RUNNER "' " +
+                                    arguments + " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(dir.file("out"));
+        result.err = readFile(dir.file("err"));
+        result.record = linesOf(readFile(dir.file("record")));
+        const std::set<std::string> after = files();
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                            std::inserter(result.written, result.written.end()));
+        return result;
+    }
+
+private:
+    static void mirror(const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            if (entry.is_directory())
+                mirror(entry.path(), to / entry.path().filename());
+            else
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+
+    // Files the game has made: the links to the shipped data are not its.
+    std::set<std::string> files() const {
+        std::set<std::string> found;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run))
+            if (!entry.is_symlink() && entry.is_regular_file())
+                found.insert(fs::relative(entry.path(), run).string());
+        return found;
+    }
+
+    test::TempDir dir;
+    std::string run;
+};
+
+using Lines = std::vector<std::string>;
+
+// Every record line is in the report of a failure, so a broken scenario shows where it stopped.
+std::string trace(const Result& r) {
+    std::string text = "status " + std::to_string(r.status) + "\nstderr: " + r.err + "\nrecord:\n";
+    for (const std::string& line : r.record)
+        text += "  " + line + "\n";
+    return text;
+}
+
+const char* const WARNING =
+    "<Warning>: audio::Track [Path: 'dat/music/track_0.ogg'] was deleted while still playing\n";
+
+TEST(GameTest, QuitInTheFirstMenuEndsNormallyAndWritesNothing) {
+    // Neither the command line nor keys pressed during the intro change anything.
+    const Sandbox sandbox;
+    const Result r = sandbox.play("until intro\ntap b\ntap right\n" + QUIT_FROM_MENU, "--fullscreen -x 3");
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "menu howto", "menu quit"})) << trace(r);
+    EXPECT_EQ(r.of("music").at(0), "0");
+    EXPECT_TRUE(r.sounds().empty()) << trace(r);
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(r.err, "");
+    // The music plays on past the quit, so its track is destroyed while current.
+    EXPECT_EQ(r.out, WARNING);
+}
+
+TEST(GameTest, WinningLevelOneGoesOnToLevelTwoAndThePauseBoxQuitsTheRun) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+    sandbox.put("dat/level/easy_2.tmx", untouched());
+    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\nuntil level\n" +
+                                  QUIT_THROUGH_PAUSE + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level",
+                                  "scene success", "scene intro", "level", "pause continue", "pause quit",
+                                  "scene quit", "menu start", "menu howto", "menu quit"}))
+        << trace(r);
+    EXPECT_EQ(r.sounds(), (Lines{"accept", "accept", "shot", "block_explosion_0", "accept"})) << trace(r);
+    // 24 points do not enter the shipped easy table.
+    EXPECT_TRUE(r.written.empty());
+}
+
+TEST(GameTest, ARunStartsAtTheConfiguredLevelAndEndsAtTheFirstMissingNumber) {
+    const Sandbox sandbox;
+    sandbox.configure("DEBUG_STARTLEVEL", "2");
+    sandbox.put("dat/level/easy_1.tmx", lostAtOnce());
+    sandbox.put("dat/level/easy_2.tmx", wonByOneShot());
+    sandbox.remove("dat/level/easy_3.tmx");
+    sandbox.put("dat/level/easy_4.tmx", untouched());
+    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level",
+                                  "scene success", "menu start", "menu howto", "menu quit"}))
+        << trace(r);
+}
+
+TEST(GameTest, AFailureEndsTheRun) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", lostAtOnce());
+    const Result r = sandbox.play(startRun(0) + "until scene failure\n" + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level",
+                                  "scene failure", "menu start", "menu howto", "menu quit"}))
+        << trace(r);
+    // One explosion for each tile of the row reached.
+    EXPECT_EQ(r.sounds(), (Lines{"accept", "accept", "player_explosion", "player_explosion",
+                                 "player_explosion", "player_explosion", "player_explosion"}))
+        << trace(r);
+    EXPECT_TRUE(r.written.empty());
+}
+
+TEST(GameTest, AScoreThatRanksShowsTheNewHighScoreAndWritesTheTables) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+    sandbox.remove("dat/level/easy_2.tmx");
+    sandbox.put("dat/highscore.xml", highscores("30 20 10", "5 4 3", "3 2 1"));
+    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level",
+                                  "scene success", "highscore 24", "menu start", "menu howto", "menu quit"}))
+        << trace(r);
+    EXPECT_EQ(r.written, (std::set<std::string>{"hs.xml"}));
+    EXPECT_EQ(sandbox.read("hs.xml"), "<highscores><highscore>\n"
+                                      "    <entry score=\"30\" name=\"x\" />\n"
+                                      "    <entry score=\"24\" name=\"ingame\" />\n"
+                                      "    <entry score=\"20\" name=\"x\" />\n"
+                                      "</highscore>\n"
+                                      "<highscore>\n"
+                                      "    <entry score=\"5\" name=\"x\" />\n"
+                                      "    <entry score=\"4\" name=\"x\" />\n"
+                                      "    <entry score=\"3\" name=\"x\" />\n"
+                                      "</highscore>\n"
+                                      "<highscore>\n"
+                                      "    <entry score=\"3\" name=\"x\" />\n"
+                                      "    <entry score=\"2\" name=\"x\" />\n"
+                                      "    <entry score=\"1\" name=\"x\" />\n"
+                                      "</highscore>\n"
+                                      "</highscores>");
+}
+
+TEST(GameTest, AScoreThatDoesNotRankShowsNothingAndWritesNothing) {
+    // Equal to every entry of the table: it enters nowhere.
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+    sandbox.remove("dat/level/easy_2.tmx");
+    sandbox.put("dat/highscore.xml", highscores("24 24 24", "1 1 1", "1 1 1"));
+    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_FALSE(r.shows("highscore 24")) << trace(r);
+    EXPECT_TRUE(r.shows("menu quit")) << trace(r);
+    EXPECT_TRUE(r.written.empty());
+}
+
+TEST(GameTest, AScorePastTheSignedRangeShowsInFull) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", untouched());
+    sandbox.put("dat/highscore.xml", highscores("3 2 1", "3 2 1", "3 2 1"));
+    const Result r =
+        sandbox.play(startRun(0) + "until level\nscore 3000000000\n" + QUIT_THROUGH_PAUSE + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_TRUE(r.shows("highscore 3000000000")) << trace(r);
+    // The file keeps the lists' own signed form, which reads back as the same score.
+    EXPECT_NE(sandbox.read("hs.xml").find("<entry score=\"-1294967296\" name=\"ingame\" />"),
+              std::string::npos);
+}
+
+TEST(GameTest, AMissingFirstLevelEndsTheRunAtOnceOnTheChosenDifficulty) {
+    const Sandbox sandbox;
+    sandbox.remove("dat/level/medium_1.tmx");
+    {
+        const Result r = sandbox.play(startRun(1) + QUIT_FROM_MENU);
+        EXPECT_EQ(r.status, 0) << trace(r);
+        EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "difficulty medium",
+                                      "menu start", "menu howto", "menu quit"}))
+            << trace(r);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.written.empty());
+    }
+    // With no level loaded, the score the run reports still goes to the table chosen in the menu.
+    sandbox.put("dat/highscore.xml", highscores("900 800 700", "30 20 10", "900 800 700"));
+    const Result r = sandbox.play("score 25\n" + startRun(1) + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_TRUE(r.shows("highscore 25")) << trace(r);
+    const std::string file = sandbox.read("hs.xml");
+    const std::size_t medium = file.find("<highscore>", file.find("</highscore>"));
+    EXPECT_NE(file.find("<entry score=\"25\" name=\"ingame\" />", medium), std::string::npos) << file;
+    EXPECT_EQ(file.find("<entry score=\"25\""), file.find("<entry score=\"25\"", medium)) << file;
+}
+
+TEST(GameTest, TheHowToPagesGoForwardAndBackToTheMenu) {
+    const Sandbox sandbox;
+    const Result r =
+        sandbox.play("until menu start\ntap right\nuntil menu howto\ntap b\nuntil howto 0\ntap b\n"
+                     "until howto 1\ntap b\nuntil menu howto\ntap right\nuntil menu quit\ntap b\n");
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(),
+              (Lines{"intro", "menu start", "menu howto", "howto 0", "howto 1", "menu howto", "menu quit"}))
+        << trace(r);
+    EXPECT_EQ(r.sounds(), (Lines{"accept"}));
+}
+
+TEST(GameTest, TheDifficultyRowOpensMovesAndGoesBackKeepingItsHighlight) {
+    const Sandbox sandbox;
+    const Result r = sandbox.play("until menu start\ntap b\nuntil difficulty easy\ntap right\n"
+                                  "until difficulty medium\ntap x\nuntil menu start\ntap b\n"
+                                  "until difficulty medium\ntap x\n" +
+                                  QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "difficulty medium", "menu start",
+                                  "difficulty medium", "menu start", "menu howto", "menu quit"}))
+        << trace(r);
+    EXPECT_EQ(r.sounds(), (Lines{"accept", "deny", "accept", "deny"}));
+}
+
+TEST(GameTest, TheMenuStillTakesInputWhileItsConfirmationFades) {
+    // Back from the confirmed difficulty to the main row and on to quit before the fade is done: the
+    // driver acts on the main row's choice when it is.
+    const Sandbox sandbox;
+    sandbox.configure("FADING_TIME", "400");
+    const Result r = sandbox.play("until menu start\ntap b\nuntil difficulty easy\ntap b\ntap x\ntap right\n"
+                                  "tap right\n");
+    EXPECT_EQ(r.status, 0) << trace(r);
+    // The rows slide back while the highlight moves on, so they come to rest on quit.
+    EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "menu quit"})) << trace(r);
+    EXPECT_EQ(r.sounds(), (Lines{"accept", "accept", "deny"}));
+}
+
+TEST(GameTest, DataFaultsEndTheProgramWithTheirMessage) {
+    struct Case {
+        const char* fault;
+        std::function<void(const Sandbox&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no configuration", [](const Sandbox& s) { s.remove("dat/config.conf"); },
+         "Error: No such file \\[Path: 'dat/config.conf'\\]"},
+        {"no animation", [](const Sandbox& s) { s.remove("dat/pause/box.ani"); },
+         "Error: Error whilst loading media: .*dat/pause/box.ani.*"},
+        {"no music track", [](const Sandbox& s) { s.remove("dat/music/track_1.ogg"); },
+         "Error: Error whilst loading music: Couldn't open track '\\[Path: 'dat/music/track_1.ogg'\\]': .*"},
+        {"high-score root", [](const Sandbox& s) { s.put("dat/highscore.xml", "<scores></scores>"); },
+         "Error: Illegal rootblock of 'hs.xml'"},
+    };
+    for (const Case& c : cases) {
+        const Sandbox sandbox;
+        c.make(sandbox);
+        const Result r = sandbox.play("");
+        EXPECT_EQ(r.status, 1) << c.fault << "\n" << trace(r);
+        EXPECT_TRUE(std::regex_match(r.err, std::regex(std::string(c.message) + "\n")))
+            << c.fault << ": " << r.err;
+        EXPECT_TRUE(r.written.empty()) << c.fault;
+    }
+}
+
+TEST(GameTest, AnErrorAfterTheMusicStartedLeavesNoTrackToStartAtExit) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", "<map");
+    const Result r = sandbox.play(startRun(0));
+    EXPECT_EQ(r.status, 1) << trace(r);
+    EXPECT_EQ(r.err.rfind("Error: ", 0), 0u) << r.err;
+    const auto exit = std::find(r.record.begin(), r.record.end(), "exit 1");
+    ASSERT_NE(exit, r.record.end()) << trace(r);
+    EXPECT_EQ(
+        std::count_if(exit, r.record.end(), [](const std::string& l) { return l.rfind("music", 0) == 0; }), 0)
+        << trace(r);
+}
+
+// The pause box within a level's play; each script starts in the play of a level that only the player
+// can end, and ends the run through the pause box.
+TEST(GameTest, PauseBox) {
+    struct Case {
+        const char* what;
+        const char* script;
+        Lines screens;
+        Lines sounds;
+    };
+    const Case cases[] = {
+        {"start during the intro scene does nothing",
+         "until scene intro\ntap start\nuntil level\nwait 5\n",
+         {"scene intro", "level", "pause continue", "pause quit", "scene quit"},
+         {"accept"}},
+        {"start and b in one frame pause and continue at once",
+         "until level\ntap start b\nwait 5\n",
+         {"scene intro", "level", "pause continue", "pause quit", "scene quit"},
+         {"shot", "accept", "accept"}},
+        {"down and b in one frame continue, the down is lost",
+         "until level\ntap start\nuntil pause continue\ntap down b\nuntil level\nwait 5\n",
+         {"scene intro", "level", "pause continue", "level", "pause continue", "pause quit", "scene quit"},
+         {"accept", "accept"}},
+        {"start while paused does not continue",
+         "until level\ntap start\nuntil pause continue\ntap start\nwait 5\ntap up\nwait 5\n",
+         {"scene intro", "level", "pause continue", "pause quit", "scene quit"},
+         {"accept"}},
+    };
+    for (const Case& c : cases) {
+        const Sandbox sandbox;
+        sandbox.put("dat/level/easy_1.tmx", untouched());
+        const Result r = sandbox.play(startRun(0) + c.script + QUIT_THROUGH_PAUSE + QUIT_FROM_MENU);
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << trace(r);
+        Lines screens = r.screens();
+        screens.erase(screens.begin(), std::find(screens.begin(), screens.end(), "scene intro"));
+        screens.erase(std::find(screens.begin(), screens.end(), "menu start"), screens.end());
+        EXPECT_EQ(screens, c.screens) << c.what << "\n" << trace(r);
+        Lines sounds = r.sounds();
+        sounds.erase(sounds.begin(), sounds.begin() + 2); // the menu's
+        EXPECT_EQ(sounds, c.sounds) << c.what << "\n" << trace(r);
+    }
+}
+
+} // namespace

@@ -1,0 +1,542 @@
+#include "src/Highscore.h"
+
+#include "src/config.h"
+#include "src/media.h"
+
+#include "framework/etc/Path.h"
+#include "framework/font/TtfLabel.h"
+#include "framework/gfx/Color.h"
+#include "framework/util/std.h"
+#include "framework/xml/Xml.h"
+#include "tests/support/Clock.h"
+#include "tests/support/Media.h"
+#include "tests/support/Messages.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorkingDirectory.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// The save's system calls, wrapped at link time so a test can make one of them fail like a full disk.
+namespace {
+enum class Call { NONE, WRITE, FSYNC, CLOSE, RENAME };
+Call failing = Call::NONE;
+// A failing write still lets this many bytes through first, as a disk that fills up part-way does.
+const std::size_t WRITTEN_BEFORE_FULL = 16;
+std::size_t written_so_far = 0;
+} // namespace
+
+extern "C" {
+ssize_t __real_write(int fd, const void* data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char* from, const char* to);
+
+ssize_t __wrap_write(int fd, const void* data, size_t size) {
+    if (failing != Call::WRITE)
+        return __real_write(fd, data, size);
+    if (written_so_far >= WRITTEN_BEFORE_FULL) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t part = std::min(size, WRITTEN_BEFORE_FULL - written_so_far);
+    const ssize_t written = __real_write(fd, data, part);
+    if (written > 0)
+        written_so_far += static_cast<std::size_t>(written);
+    return written;
+}
+
+int __wrap_fsync(int fd) {
+    if (failing != Call::FSYNC)
+        return __real_fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
+int __wrap_close(int fd) {
+    const int closed = __real_close(fd);
+    if (failing != Call::CLOSE)
+        return closed;
+    errno = EIO;
+    return -1;
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    if (failing != Call::RENAME)
+        return __real_rename(from, to);
+    errno = EXDEV;
+    return -1;
+}
+}
+
+namespace {
+
+const char* const FONT_FILE = "dat/font/FreeUniversal-Bold.ttf";
+
+// A list element of three entries whose scores start at `best` and halve.
+std::string list(u32 best, const std::string& name) {
+    std::string text = "<highscore>";
+    for (u32 score = best, i = 0; i < 3; ++i, score /= 2)
+        text += "<entry score=\"" + std::to_string(score) + "\" name=\"" + name + "\"/>";
+    return text + "</highscore>";
+}
+
+std::string file(u32 easy, u32 medium, u32 hard) {
+    return "<highscores>" + list(easy, "e") + list(medium, "m") + list(hard, "h") + "</highscores>";
+}
+
+// Config loaded from the repository, then every test runs in a folder of its own with both high-score
+// files named there.
+class HighscoreTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::openMedia();
+        ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+        media::font::font.load(Path(FONT_FILE), FONT_NORMAL_SIZE);
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+        HIGHSCORE_PATH = "hs.xml";
+        DEFAULT_HIGHSCORE_PATH = "default.xml";
+        here = std::make_unique<test::WorkingDirectory>(dir.path());
+        test::Clock::set(1000);
+    }
+
+    void TearDown() override { here.reset(); }
+
+    std::string read(const std::string& name) const { return util::file_to_string(Path(dir.file(name))); }
+
+    test::TempDir dir;
+    std::unique_ptr<test::WorkingDirectory> here;
+};
+
+std::vector<u32> scores(Highscore& highscore, LEVEL_DIFFICULTY difficulty) {
+    std::vector<u32> result;
+    const util::Highscore& table = highscore.getHighscore(difficulty);
+    for (u32 i = 0; i < table.getMaxEntries(); ++i)
+        result.push_back(table.getEntryScore(i));
+    return result;
+}
+
+} // namespace
+
+TEST_F(HighscoreTest, ReadsHighscorePathOnlyWhileAFileNamedHsXmlExists) {
+    struct Case {
+        const char* highscore_path;
+        std::vector<std::string> files; // each file's easy list starts with a score of its own
+        u32 easy_best;
+    };
+    const Case cases[] = {
+        {"hs.xml", {"default.xml"}, 100},
+        {"hs.xml", {"default.xml", "hs.xml"}, 200},
+        // The test looks for hs.xml itself, not for the configured file.
+        {"other.xml", {"default.xml", "other.xml"}, 100},
+        {"other.xml", {"default.xml", "hs.xml", "other.xml"}, 300},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"default.xml", "hs.xml", "other.xml"})
+            std::filesystem::remove(name);
+        for (const std::string& name : c.files)
+            dir.write(name, file(name == "default.xml" ? 100 : name == "hs.xml" ? 200 : 300, 7, 9));
+        HIGHSCORE_PATH = c.highscore_path;
+        Highscore highscore;
+        ASSERT_EQ(test::messageOf([&] { highscore.load(); }), test::NO_EXCEPTION) << c.highscore_path;
+        EXPECT_EQ(scores(highscore, LEVEL_EASY),
+                  (std::vector<u32>{c.easy_best, c.easy_best / 2, c.easy_best / 4}))
+            << c.highscore_path << " with " << c.files.size() << " files";
+        EXPECT_EQ(scores(highscore, LEVEL_HARD), (std::vector<u32>{9, 4, 2}));
+    }
+}
+
+TEST_F(HighscoreTest, ListsGoInDifficultyOrderAndMissingOnesStayEmpty) {
+    dir.write("default.xml",
+              "<highscores><other/>" + list(40, "e") + "text" + list(80, "m") + "</highscores>");
+    Highscore highscore;
+    highscore.load();
+    EXPECT_EQ(scores(highscore, LEVEL_EASY), (std::vector<u32>{40, 20, 10}));
+    EXPECT_EQ(scores(highscore, LEVEL_MEDIUM), (std::vector<u32>{80, 40, 20}));
+    EXPECT_TRUE(scores(highscore, LEVEL_HARD).empty());
+
+    dir.write("default.xml", "<highscores/>");
+    highscore.load();
+    for (LEVEL_DIFFICULTY d : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
+        EXPECT_TRUE(scores(highscore, d).empty()) << d;
+}
+
+TEST_F(HighscoreTest, LoadErrorsNameTheirCause) {
+    const std::string doc_error = test::messageOf([] { xml::Xml(Path("default.xml")); });
+    ASSERT_EQ(doc_error.rfind("Error in doc 'default.xml': ", 0), 0u) << doc_error;
+    struct Case {
+        const char* content; // null: no file at all
+        std::string message;
+    };
+    const Case cases[] = {
+        {nullptr, doc_error},
+        {"<highscores><highscore>", ""}, // malformed: the XML layer's message, checked by its start
+        {"<scores/>", "Illegal rootblock of 'hs.xml'"},
+        {"<highscores><highscore><entry score=\"x\" name=\"a\"/></highscore></highscores>",
+         "No such integer attribute 'score' in entry"},
+        {"<highscores><highscore><entry score=\"1\"/></highscore></highscores>",
+         "No such attribute 'name' in entry"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("default.xml");
+        if (c.content != nullptr)
+            dir.write("default.xml", c.content);
+        Highscore highscore;
+        const std::string message = test::messageOf([&] { highscore.load(); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message.rfind("Error in doc 'default.xml': ", 0), 0u) << message;
+        } else {
+            EXPECT_EQ(message, c.message) << (c.content != nullptr ? c.content : "no file");
+        }
+    }
+}
+
+TEST_F(HighscoreTest, AFourthListIsRefusedAfterTheFirstThreeAreRead) {
+    dir.write("default.xml", "<highscores>" + list(8, "a") + list(16, "b") + list(32, "c") + list(64, "d") +
+                                 "</highscores>");
+    Highscore highscore;
+    EXPECT_EQ(test::messageOf([&] { highscore.load(); }), "Too many 'highscore' blocks");
+    EXPECT_EQ(scores(highscore, LEVEL_HARD), (std::vector<u32>{32, 16, 8}));
+}
+
+TEST_F(HighscoreTest, TablesByDifficultyRefuseAnyOther) {
+    dir.write("default.xml", file(100, 200, 300));
+    Highscore highscore;
+    highscore.load();
+    EXPECT_EQ(highscore.getHighscore(LEVEL_MEDIUM).getEntryScore(0), 200u);
+    EXPECT_EQ(highscore.getHighscore(LEVEL_HARD).getEntryName(0), "h");
+    EXPECT_EQ(test::messageOf([&] { highscore.getHighscore(LEVEL_DIFFICULTY_END); }),
+              "No high-score table for difficulty '3'");
+}
+
+TEST_F(HighscoreTest, SaveWritesAllThreeListsInTheFileFormat) {
+    dir.write("default.xml", "<highscores>" + list(300, "a") + list(20, "b") +
+                                 "<highscore><entry score=\"-1\" name=\"big\"/>"
+                                 "<entry score=\"5\" name=\"x\"/><entry score=\"4\" name=\"y\"/>"
+                                 "<entry score=\"3\" name=\"z\"/></highscore></highscores>");
+    Highscore highscore;
+    highscore.load();
+    EXPECT_EQ(highscore.getHighscore(LEVEL_MEDIUM).addEntry(15, "ingame"), 1);
+    EXPECT_EQ(highscore.getHighscore(LEVEL_HARD).addEntry(6, "ingame"), 1);
+    highscore.save();
+
+    EXPECT_EQ(read("hs.xml"), "<highscores><highscore>\n"
+                              "    <entry score=\"300\" name=\"a\" />\n"
+                              "    <entry score=\"150\" name=\"a\" />\n"
+                              "    <entry score=\"75\" name=\"a\" />\n"
+                              "</highscore>\n"
+                              "<highscore>\n"
+                              "    <entry score=\"20\" name=\"b\" />\n"
+                              "    <entry score=\"15\" name=\"ingame\" />\n"
+                              "    <entry score=\"10\" name=\"b\" />\n"
+                              "</highscore>\n"
+                              "<highscore>\n"
+                              "    <entry score=\"-1\" name=\"big\" />\n"
+                              "    <entry score=\"6\" name=\"ingame\" />\n"
+                              "    <entry score=\"5\" name=\"x\" />\n"
+                              "    <entry score=\"4\" name=\"y\" />\n"
+                              "</highscore>\n"
+                              "</highscores>");
+    EXPECT_EQ(read("default.xml").find("ingame"), std::string::npos);
+
+    // From now on the saved file is the one read, and it reads back as it was.
+    Highscore again;
+    again.load();
+    EXPECT_EQ(scores(again, LEVEL_HARD), (std::vector<u32>{4294967295u, 6, 5, 4}));
+    EXPECT_EQ(again.getHighscore(LEVEL_MEDIUM).getEntryName(1), "ingame");
+}
+
+TEST_F(HighscoreTest, SaveOfEmptyListsWritesEmptyElements) {
+    dir.write("default.xml", "<highscores/>");
+    Highscore highscore;
+    highscore.load();
+    highscore.save();
+    EXPECT_EQ(read("hs.xml"), "<highscores><highscore />\n<highscore />\n<highscore />\n</highscores>");
+}
+
+TEST_F(HighscoreTest, AFailedSaveLeavesTheOldFileAsItWas) {
+    const std::string old = file(100, 200, 300);
+    dir.write("hs.xml", old);
+    Highscore highscore;
+    highscore.load();
+    highscore.getHighscore(LEVEL_EASY).addEntry(1000, "ingame");
+
+    struct Case {
+        Call call;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Call::WRITE, "No space left on device"},
+        {Call::FSYNC, "Input/output error"},
+        {Call::CLOSE, "Input/output error"},
+        {Call::RENAME, "Invalid cross-device link"},
+    };
+    for (const Case& c : cases) {
+        failing = c.call;
+        written_so_far = 0;
+        const std::string message = test::messageOf([&] { highscore.save(); });
+        failing = Call::NONE;
+        EXPECT_EQ(message, std::string("Couldn't write file [Path: 'hs.xml']: '") + c.reason + "'");
+        EXPECT_EQ(read("hs.xml"), old) << c.reason;
+        // Nothing is left behind beside it.
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+            << c.reason;
+    }
+
+    ASSERT_EQ(test::messageOf([&] { highscore.save(); }), test::NO_EXCEPTION);
+    EXPECT_NE(read("hs.xml").find("score=\"1000\" name=\"ingame\""), std::string::npos);
+}
+
+TEST_F(HighscoreTest, AFileThatCannotBeOpenedIsNamedAndLeftAlone) {
+    dir.write("default.xml", file(100, 200, 300));
+    dir.write("folder/inside.txt", "kept");
+    Highscore highscore;
+    highscore.load();
+    for (const char* path : {"missing/hs.xml", "folder"}) {
+        HIGHSCORE_PATH = path;
+        EXPECT_EQ(test::messageOf([&] { highscore.save(); }),
+                  std::string("Couldn't open file [Path: '") + path + "']");
+    }
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+    EXPECT_EQ(read("folder/inside.txt"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST_F(HighscoreTest, ASaveKilledAtAnyMomentLeavesACompleteFile) {
+    dir.write("hs.xml", file(100, 200, 300));
+    Highscore highscore;
+    highscore.load();
+
+    // Real time only decides where the kill lands; nothing is asserted about timing.
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> delay_us(0, 4000);
+    const u32 saves = 400;
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            for (u32 i = 1; i <= saves; ++i) {
+                highscore.getHighscore(LEVEL_EASY).addEntry(1000000 * round + i, "ingame");
+                highscore.save();
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay_us(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+
+        Highscore loaded;
+        ASSERT_EQ(test::messageOf([&] { loaded.load(); }), test::NO_EXCEPTION) << "round " << round;
+        const std::vector<u32> easy = scores(loaded, LEVEL_EASY);
+        ASSERT_EQ(easy.size(), 3u) << "round " << round;
+        EXPECT_TRUE(easy[0] == 100 || easy[0] / 1000000 < static_cast<u32>(round + 1)) << easy[0];
+        EXPECT_EQ(scores(loaded, LEVEL_HARD), (std::vector<u32>{300, 150, 75})) << "round " << round;
+    }
+}
+
+// ---------------------------------------------------------------- the bar
+
+namespace {
+
+const gfx::Color WHITE(255, 255, 255, 255);
+const gfx::Color RED(255, 0, 0, 255);
+const gfx::Color GREY(128, 128, 128, 255);
+
+void clearScreen() {
+    SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+}
+
+// Whether the screen shows every glyph pixel of `text` with the label's corner at (x, y), as far as it
+// lies on the screen; a label wholly off the screen has nothing to show.
+testing::AssertionResult showsLabel(const std::string& text, const gfx::Color& color, int x, int y) {
+    const font::TtfLabel label(&media::font::font, text, color, font::TTF_SOLID);
+    u32 seen = 0;
+    for (u32 ly = 0; ly < label.getHeight(); ++ly) {
+        for (u32 lx = 0; lx < label.getWidth(); ++lx) {
+            const int sx = x + static_cast<int>(lx);
+            const int sy = y + static_cast<int>(ly);
+            if (label.getPixel(lx, ly) == label.getTransparentColor() || sx < 0 || sy < 0 ||
+                sx >= static_cast<int>(SCREEN_WIDTH) || sy >= static_cast<int>(SCREEN_HEIGHT))
+                continue;
+            ++seen;
+            if (test::screenPixel(sx, sy) != label.getPixel(lx, ly))
+                return testing::AssertionFailure() << "'" << text << "' at (" << x << ", " << y
+                                                   << "): pixel (" << sx << ", " << sy << ") differs";
+        }
+    }
+    const bool off = x >= static_cast<int>(SCREEN_WIDTH) || x + static_cast<int>(label.getWidth()) <= 0;
+    if (seen == 0 && !off)
+        return testing::AssertionFailure() << "'" << text << "' at (" << x << ", " << y << ") shows nothing";
+    return testing::AssertionSuccess();
+}
+
+u32 widthOf(const std::string& text) {
+    return text.empty() ? 0 : media::font::font.getTextWidth(text);
+}
+
+struct Place {
+    std::string zeros;
+    std::string digits;
+};
+
+// One difficulty of the bar with its slot's origin at x: its name, then each place's name, zeros, digits.
+void expectSlot(int origin, const std::string& name, const std::vector<Place>& places) {
+    const int y = static_cast<int>(HIGHSCORE_BAR_START_Y);
+    EXPECT_TRUE(showsLabel(name, WHITE, origin + static_cast<int>(HIGHSCORE_BAR_DIFFICULTY_START_X), y));
+    int x = origin + static_cast<int>(HIGHSCORE_BAR_PLACES_START_X);
+    const char* const ranks[] = {"1ST", "2ND", "3RD"};
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        EXPECT_TRUE(showsLabel(ranks[j], RED, x, y));
+        x += static_cast<int>(widthOf(ranks[j]) + HIGHSCORE_BAR_PLACE_SCORE_SPACING);
+        if (!places[j].zeros.empty()) {
+            EXPECT_TRUE(showsLabel(places[j].zeros, GREY, x, y));
+        }
+        x += static_cast<int>(widthOf(places[j].zeros));
+        EXPECT_TRUE(showsLabel(places[j].digits, WHITE, x, y));
+        x += static_cast<int>(widthOf(places[j].digits) + HIGHSCORE_BAR_SCORE_PLACE_SPACING);
+    }
+}
+
+const std::vector<Place> EASY_PLACES = {{"00000", "800"}, {"00000", "400"}, {"00000", "200"}};
+const std::vector<Place> MEDIUM_PLACES = {{"0000", "8000"}, {"0000", "4000"}, {"0000", "2000"}};
+const std::vector<Place> HARD_PLACES = {{"000", "80000"}, {"000", "40000"}, {"000", "20000"}};
+
+} // namespace
+
+class HighscoreBar : public HighscoreTest {
+protected:
+    void SetUp() override {
+        HighscoreTest::SetUp();
+        HIGHSCORE_BAR_START_Y = 400;
+        HIGHSCORE_BAR_DIFFICULTY_START_X = 20;
+        HIGHSCORE_BAR_PLACES_START_X = 150;
+        HIGHSCORE_BAR_PLACE_SCORE_SPACING = 10;
+        HIGHSCORE_BAR_SCORE_PLACE_SPACING = 30;
+        HIGHSCORE_BAR_HALT_TIME = 1000;
+        HIGHSCORE_BAR_SPEED = 0.625; // 500 pixels a second, half a pixel a millisecond
+        dir.write("default.xml", file(800, 8000, 80000));
+    }
+
+    void frame(Highscore& highscore, u32 milliseconds) {
+        test::Clock::advance(milliseconds);
+        clearScreen();
+        highscore.draw();
+    }
+};
+
+TEST_F(HighscoreBar, RestsThenSlidesToTheNextDifficultyAndRestsAgain) {
+    Highscore highscore;
+    highscore.load();
+
+    frame(highscore, 0);
+    expectSlot(0, "EASY", EASY_PLACES);
+    // A rest lasts while no more than the halt time has passed.
+    frame(highscore, 1000);
+    expectSlot(0, "EASY", EASY_PLACES);
+    // Past it, the next difficulty is put one screen to the right, the old one still in place.
+    frame(highscore, 1);
+    expectSlot(0, "EASY", EASY_PLACES);
+    // Both slide left together, at whole pixels cut toward zero: 33 ms are 16.5 pixels.
+    frame(highscore, 33);
+    expectSlot(-17, "EASY", EASY_PLACES);
+    expectSlot(783, "MEDIUM", MEDIUM_PLACES);
+    frame(highscore, 467);
+    expectSlot(-250, "EASY", EASY_PLACES);
+    expectSlot(550, "MEDIUM", MEDIUM_PLACES);
+    // Exactly in place still counts as sliding; the next step passes it and the bar rests there.
+    frame(highscore, 1100);
+    expectSlot(0, "MEDIUM", MEDIUM_PLACES);
+    frame(highscore, 16);
+    expectSlot(0, "MEDIUM", MEDIUM_PLACES);
+    // The new rest began with that frame.
+    frame(highscore, 1000);
+    expectSlot(0, "MEDIUM", MEDIUM_PLACES);
+    frame(highscore, 1);
+    frame(highscore, 100);
+    expectSlot(-50, "MEDIUM", MEDIUM_PLACES);
+    expectSlot(750, "HARD", HARD_PLACES);
+}
+
+TEST_F(HighscoreBar, CyclesBackToEasyAndALongAbsenceEndsASlideInOneFrame) {
+    Highscore highscore;
+    highscore.load();
+    frame(highscore, 0);
+    // Time away from the menu counts into the first frame back: the rest is over at once, and the slide
+    // that follows ends in its first step.
+    const char* const names[] = {"MEDIUM", "HARD", "EASY"};
+    const std::vector<Place>* places[] = {&MEDIUM_PLACES, &HARD_PLACES, &EASY_PLACES};
+    for (int i = 0; i < 3; ++i) {
+        frame(highscore, 60000);
+        frame(highscore, 60000);
+        expectSlot(0, names[i], *places[i]);
+        // Resting: the previous difficulty is gone.
+        frame(highscore, 16);
+        expectSlot(0, names[i], *places[i]);
+    }
+}
+
+TEST_F(HighscoreBar, ScoresArePaddedToEightDigitsAndNeverShowASign) {
+    dir.write("default.xml", "<highscores><highscore>"
+                             "<entry score=\"-1294967296\" name=\"past the signed range\"/>"
+                             "<entry score=\"123456789\" name=\"nine digits\"/>"
+                             "<entry score=\"12345678\" name=\"eight digits\"/>"
+                             "<entry score=\"40000\" name=\"five digits\"/>"
+                             "<entry score=\"123\" name=\"a\"/>"
+                             "<entry score=\"0\" name=\"b\"/>"
+                             "</highscore>" +
+                                 list(8000, "m") + list(80000, "h") + "</highscores>");
+    Highscore highscore;
+    highscore.load();
+    frame(highscore, 0);
+    expectSlot(0, "EASY", {{"", "3000000000"}, {"", "123456789"}, {"", "12345678"}});
+
+    highscore.getHighscore(LEVEL_EASY).removeEntry(0);
+    highscore.getHighscore(LEVEL_EASY).removeEntry(0);
+    highscore.getHighscore(LEVEL_EASY).removeEntry(0);
+    frame(highscore, 16);
+    expectSlot(0, "EASY", {{"000", "40000"}, {"00000", "123"}, {"0000000", "0"}});
+}
+
+TEST_F(HighscoreBar, AListOfFewerThanThreeEntriesStopsTheFirstFrame) {
+    struct Case {
+        std::string content;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<highscores>" + list(8, "e") + list(8, "m") +
+             "<highscore><entry score=\"1\" name=\"a\"/>"
+             "<entry score=\"1\" name=\"b\"/></highscore></highscores>",
+         "No such entry with index '2' in list of size '2'"},
+        {"<highscores>" + list(8, "e") + "</highscores>", "No such entry with index '0' in list of size '0'"},
+    };
+    for (const Case& c : cases) {
+        dir.write("default.xml", c.content);
+        Highscore highscore;
+        highscore.load();
+        clearScreen();
+        EXPECT_EQ(test::messageOf([&] { highscore.draw(); }), c.message);
+    }
+}

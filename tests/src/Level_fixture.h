@@ -1,0 +1,357 @@
+#ifndef TESTS_SRC_LEVEL_FIXTURE_H
+#define TESTS_SRC_LEVEL_FIXTURE_H
+
+// What the level tests share: a probe into the level's private steps, TMX fixtures, buttons, sound and
+// animation stand-ins, and the fixture that gives every test a fresh level.
+
+#include "src/Level.h"
+
+#include "framework/audio/SoundPlayer.h"
+#include "framework/etc/Path.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Frame.h"
+#include "framework/input/Input.h"
+#include "framework/particle/Particle.h"
+#include "framework/particle/ParticleFrame.h"
+#include "framework/particle/ParticleProfile.h"
+#include "src/Item.h"
+#include "src/MorphTile.h"
+#include "src/Quad.h"
+#include "src/Rocket.h"
+#include "src/config.h"
+#include "src/media.h"
+#include "tests/framework/tmx/Fixtures.h"
+#include "tests/support/Audio.h"
+#include "tests/support/Clock.h"
+#include "tests/support/Media.h"
+#include "tests/support/Messages.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef std::vector<std::vector<u32>> Grid;
+
+// The level's private steps and fields, for the rules that no public call reaches on its own.
+class LevelProbe {
+public:
+    explicit LevelProbe(Level& level) : level(level) {}
+
+    Grid grid() const {
+        Grid rows(level.getHeight(), std::vector<u32>(level.getWidth()));
+        for (u32 y = 0; y < level.getHeight(); ++y)
+            for (u32 x = 0; x < level.getWidth(); ++x)
+                rows[y][x] = level.getTile(x, y);
+        return rows;
+    }
+    u32 getTile(unsigned x, unsigned y) const { return level.getTile(x, y); }
+    void setTile(unsigned x, unsigned y, unsigned value) { level.setTile(x, y, value); }
+    bool isTile(int x, int y) const { return level.isTile(x, y); }
+
+    void appendTile(unsigned x, unsigned y) { level.AppendTile(x, y); }
+    geo::Rect<int, int> removeTileBlock(unsigned x, unsigned y) { return level.RemoveTileBlock(x, y); }
+    u32 recursiveDestroyTiles(unsigned x, unsigned y) { return level.recursiveDestroyTiles(x, y); }
+    u32 scoreEffect(const geo::Rect<int, int>& block) { return level.ScoreEffect(block); }
+    void specialEffect(const geo::Rect<int, int>& block, unsigned points) {
+        level.SpecialEffect(block, points);
+    }
+    void graphicEffect(const geo::Rect<int, int>& block) { level.GraphicEffect(block, 0); }
+    void audioEffect(unsigned count) { level.AudioEffect(count); }
+    void erupt(unsigned ms) { level.erupt(ms); }
+    // A quad at (x, y), as the quad handling meets it.
+    bool hitFrom(double x, double y) {
+        Quad quad(geo::Point<double>(x, y));
+        return level.HandleQuadMapInteraction(&quad);
+    }
+    // A quad in column `c` that tests row `r`.
+    bool hit(int c, int r) { return hitFrom(c, r + 1.0); }
+
+    std::list<Quad*>& quads() { return level.quadlist; }
+    std::list<Rocket*>& rockets() { return level.rocketlist; }
+    std::list<Item*>& items() { return level.itemlist; }
+    u32& score() { return level.score; }
+    u32& eruptionUntil() { return level.eruption_until; }
+    u32& desthaltUntil() { return level.desthalt_until; }
+    u32& stopUntil() { return level.stop_until; }
+    u32& rapidfireUntil() { return level.rapidfire_until; }
+    geo::Point<int>& lastCheck() { return level.handlemap_lastcheck; }
+    double range() const { return level.map_tile_range_y; }
+    gfx::Bmp& background() { return level.background; }
+
+private:
+    Level& level;
+};
+
+namespace level_test {
+
+// Cells hold a shape id plus one.
+constexpr u32 gid(unsigned shape) {
+    return shape + 1;
+}
+// Closed on all sides.
+constexpr u32 LONE = gid(20);
+// The two halves of a pair joined vertically (open at the bottom, open at the top) ...
+constexpr u32 PAIR_TOP = gid(12);
+constexpr u32 PAIR_FOOT = gid(13);
+// ... and of a pair joined side by side (open to the right, open to the left).
+constexpr u32 PAIR_LEFT = gid(26);
+constexpr u32 PAIR_RIGHT = gid(27);
+// Joined on all four sides.
+constexpr u32 OPEN = gid(40);
+
+constexpr u32 TILE = 32;
+
+inline std::string properties(const std::string& speed, const std::string& background) {
+    return "<properties><property name=\"speed\" value=\"" + speed +
+           "\"/><property name=\"background\" value=\"" + background + "\"/></properties>";
+}
+
+inline std::string tileset() {
+    return "<tileset firstgid=\"1\" name=\"shapes\" tilewidth=\"32\" tileheight=\"32\"><image "
+           "source=\"tiles.bmp\"/></tileset>";
+}
+
+inline std::string csvLayer(u32 width, u32 height, const std::vector<u32>& cells) {
+    std::string text;
+    for (u32 cell : cells)
+        text += (text.empty() ? "" : ",") + std::to_string(cell);
+    return "<layer name=\"tiles\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\"><data encoding=\"csv\">" + text + "</data></layer>";
+}
+
+inline std::string mapAttributes(u32 width, u32 height, u32 tilewidth = TILE, u32 tileheight = TILE) {
+    return "version=\"1.0\" orientation=\"orthogonal\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\" tilewidth=\"" + std::to_string(tilewidth) + "\" tileheight=\"" +
+           std::to_string(tileheight) + "\"";
+}
+
+inline std::vector<u32> cellsOf(const Grid& rows) {
+    std::vector<u32> cells;
+    for (const std::vector<u32>& row : rows)
+        cells.insert(cells.end(), row.begin(), row.end());
+    return cells;
+}
+
+// The background the fixture's maps name: bands of 16 x 20 pixels, each in a colour of its own.
+const u32 BACKGROUND_WIDTH = 160;
+const u32 BACKGROUND_BANDS_X = BACKGROUND_WIDTH / 16;
+
+inline test::tmx::Rgb backgroundColour(u32 x, u32 y) {
+    // Past the tileset's colours, so that a background pixel is never taken for a tile.
+    return test::tmx::tileColour(100 + y / 20 * BACKGROUND_BANDS_X + x / 16);
+}
+
+inline void writeBackground(const test::TempDir& dir, const std::string& name, u32 height) {
+    gfx::Bmp image(BACKGROUND_WIDTH, height);
+    for (u32 y = 0; y < height; y += 20)
+        for (u32 x = 0; x < BACKGROUND_WIDTH; x += 16)
+            test::tmx::fill(image, x, y, 16, 20, backgroundColour(x, y));
+    test::writeBmp(dir, name, image);
+}
+
+// The buttons the level reads, on their keys.
+inline void push(Uint8 type, input::BUTTON button) {
+    static const int keys[input::BUTTON_LAST] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT,   SDLK_RIGHT,
+                                                 SDLK_a,  SDLK_d,    SDLK_s,      SDLK_w,
+                                                 SDLK_q,  SDLK_e,    SDLK_RETURN, SDLK_RSHIFT};
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDLKey>(keys[button]);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+inline void press(input::BUTTON button) {
+    push(SDL_KEYDOWN, button);
+}
+
+inline void release(input::BUTTON button) {
+    push(SDL_KEYUP, button);
+}
+
+inline void releaseAllButtons() {
+    for (int b = 0; b < input::BUTTON_LAST; ++b)
+        if (input::Input::isButtonHold(static_cast<input::BUTTON>(b)))
+            release(static_cast<input::BUTTON>(b));
+    input::Input::update();
+}
+
+// Long samples in place of the sounds the level plays, each at a volume of its own, so that a test can
+// tell which played on which channel; the shipped sounds are loaded again afterwards.
+class SoundSpy {
+public:
+    explicit SoundSpy(const test::TempDir& dir) {
+        audio::SoundPlayer::halt();
+        for (std::size_t i = 0; i < watched().size(); ++i) {
+            watched()[i].sound->load(test::writeWav(dir, watched()[i].name + std::string(".wav"), 10000));
+            watched()[i].sound->setVolume(static_cast<u8>(i + 1));
+        }
+    }
+    ~SoundSpy() {
+        audio::SoundPlayer::halt();
+        for (const Watched& w : watched())
+            w.sound->load(Path(std::string("dat/sfx/") + w.name + ".wav"));
+    }
+
+    // The sounds playing, by channel, each named by its file.
+    std::vector<std::string> played() const {
+        std::vector<std::string> names;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel)) {
+                const int volume = Mix_VolumeChunk(Mix_GetChunk(channel), -1);
+                names.push_back(volume >= 1 && volume <= int(watched().size()) ? watched()[volume - 1].name
+                                                                               : "unknown");
+            }
+        return names;
+    }
+
+private:
+    struct Watched {
+        audio::Sound* sound;
+        const char* name;
+    };
+    static const std::vector<Watched>& watched() {
+        static const std::vector<Watched> sounds = {
+            {&media::sfx::block_explosion[0], "block_explosion_0"},
+            {&media::sfx::block_explosion[1], "block_explosion_1"},
+            {&media::sfx::block_explosion[2], "block_explosion_2"},
+            {&media::sfx::player_explosion, "player_explosion"},
+            {&media::sfx::shot, "shot"},
+            {&media::sfx::item_bomb, "item_bomb"},
+            {&media::sfx::item_stop, "item_stop"},
+            {&media::sfx::item_rocket, "item_rocket"},
+            {&media::sfx::item_rapidfire, "item_rapidfire"},
+        };
+        return sounds;
+    }
+};
+
+inline std::vector<std::string> times(std::size_t count, const std::string& name) {
+    return std::vector<std::string>(count, name);
+}
+
+// Solid squares in place of the game's animations, so that a test can tell where each was drawn; the
+// shipped animations are loaded again afterwards.
+class AnimationSwap {
+public:
+    explicit AnimationSwap(const test::TempDir& dir) : dir(dir) {}
+    ~AnimationSwap() {
+        for (const Swapped& swapped : swaps)
+            swapped.animation->load(swapped.path);
+    }
+
+    void solid(gfx::Animation& animation, test::tmx::Rgb colour, u32 size) {
+        swaps.push_back({&animation, animation.getPath()});
+        const std::string name = "swap_" + std::to_string(swaps.size());
+        gfx::Bmp image(size, size);
+        test::tmx::fill(image, 0, 0, size, size, colour);
+        const std::string bmp = test::writeBmp(dir, name + ".bmp", image);
+        const std::string side = std::to_string(size);
+        animation.load(Path(dir.write(name + ".ani", "<animation><bmp path=\"" + bmp +
+                                                         "\"/><frame><rect x=\"0\" y=\"0\" w=\"" + side +
+                                                         "\" h=\"" + side + "\"/></frame></animation>")));
+    }
+
+private:
+    struct Swapped {
+        gfx::Animation* animation;
+        Path path;
+    };
+    const test::TempDir& dir;
+    std::vector<Swapped> swaps;
+};
+
+// A fresh level on a clock that only moves forward: timers made in earlier tests (the animations' among
+// them) must never see it go back. The configuration is read again before every test, so a test may set
+// any configuration value it needs.
+class LevelTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::openMedia();
+        config::load();
+        media::load();
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+        test::Clock::advance(1000);
+        releaseAllButtons();
+        audio::SoundPlayer::halt();
+        fresh();
+        test::tmx::writeTileImage(dir, "tiles.bmp", 7 * TILE, 6 * TILE, TILE, TILE);
+        writeBackground(dir, "bg.bmp", 20);
+    }
+
+    // A new level, as a new run starts with.
+    void fresh() {
+        level = std::make_unique<Level>();
+        probe = std::make_unique<LevelProbe>(*level);
+    }
+
+    void TearDown() override {
+        releaseAllButtons();
+        audio::SoundPlayer::halt();
+    }
+
+    // Writes a TMX file of that content into the test's folder and returns its path.
+    std::string writeMap(const std::string& attributes, const std::string& children,
+                         const std::string& name = "level.tmx") {
+        return dir.write(name, test::tmx::tmxDocument(attributes, children));
+    }
+
+    std::string writeLevel(const Grid& rows, const std::string& speed = "0",
+                           const std::string& name = "level.tmx") {
+        const u32 width = rows.empty() ? 0 : rows[0].size();
+        const u32 height = rows.size();
+        return writeMap(mapAttributes(width, height),
+                        properties(speed, "bg.bmp") + tileset() + csvLayer(width, height, cellsOf(rows)),
+                        name);
+    }
+
+    void load(const Grid& rows, const std::string& speed = "0") {
+        const std::string path = writeLevel(rows, speed);
+        ASSERT_EQ(test::messageOf([&] { level->load(Path(path), LEVEL_MEDIUM, 2); }), test::NO_EXCEPTION);
+    }
+
+    std::string loadMessage(const std::string& path) {
+        return test::messageOf([&] { level->load(Path(path), LEVEL_EASY, 1); });
+    }
+
+    // The player at (x, y), the camera following it as play does.
+    void placePlayer(double x, double y) {
+        level->getPlayer().setX(x);
+        level->getPlayer().setY(y);
+        level->getCamera().setPosition(geo::Point<double>(0, y - probe->range()));
+    }
+
+    // One frame of `ms` milliseconds, with the buttons pushed before it.
+    void frame(u32 ms) {
+        test::Clock::advance(ms);
+        input::Input::update();
+        level->update();
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Level> level;
+    std::unique_ptr<LevelProbe> probe;
+};
+
+// A grid of `width` x `height` empty cells.
+inline Grid empty(u32 width, u32 height) {
+    return Grid(height, std::vector<u32>(width, 0));
+}
+
+} // namespace level_test
+
+#endif

@@ -1,0 +1,494 @@
+// The level's tile rules: cells, joining, block clearing and scoring, figures and the shake.
+
+#include "tests/src/Level_fixture.h"
+
+using namespace level_test;
+
+// ---------------------------------------------------------------- cells and joining
+
+TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
+    load({{0, 0, 0}, {0, 0, LONE}});
+    struct Case {
+        int x;
+        int y;
+        bool tile;
+    };
+    const Case cases[] = {{2, 1, true},   {0, 0, false}, {-1, 1, false},
+                          {2, -1, false}, {3, 1, false}, {2, 2, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(probe->isTile(c.x, c.y), c.tile) << c.x << "," << c.y;
+    EXPECT_EQ(probe->getTile(2, 1), LONE);
+    EXPECT_EQ(probe->getTile(3, 1), 0u);
+    probe->setTile(3, 1, LONE);
+    probe->setTile(0, 2, LONE);
+    probe->setTile(1, 0, PAIR_TOP);
+    EXPECT_EQ(probe->grid(), (Grid{{0, PAIR_TOP, 0}, {0, 0, LONE}}));
+}
+
+TEST_F(LevelTest, AppendTileJoinsTheNewTileUpAndSidewaysOnlyIntoClosedSquares) {
+    struct Case {
+        const char* name;
+        Grid before;
+        unsigned x, y;
+        Grid after;
+    };
+    const Case cases[] = {
+        {"under a lone tile", {{0, LONE, 0}, {0, 0, 0}}, 1, 1, {{0, PAIR_TOP, 0}, {0, PAIR_FOOT, 0}}},
+        {"under the left of a pair, nothing to its right",
+         {{0, PAIR_LEFT, PAIR_RIGHT, 0}, {0, 0, 0, 0}},
+         1,
+         1,
+         {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}}},
+        {"then under the right, closing the square to its left",
+         {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}},
+         2,
+         1,
+         {{0, gid(0), gid(2), 0}, {0, gid(28), gid(30), 0}}},
+        {"under the right of a pair first",
+         {{0, PAIR_LEFT, PAIR_RIGHT, 0}, {0, 0, 0, 0}},
+         2,
+         1,
+         {{0, PAIR_LEFT, gid(4), 0}, {0, 0, PAIR_FOOT, 0}}},
+        {"then under the left, closing the square to its right",
+         {{0, PAIR_LEFT, gid(4), 0}, {0, 0, PAIR_FOOT, 0}},
+         1,
+         1,
+         {{0, gid(0), gid(2), 0}, {0, gid(28), gid(30), 0}}},
+        {"beside a tile whose top is closed",
+         {{PAIR_LEFT, PAIR_RIGHT}, {LONE, 0}},
+         1,
+         1,
+         {{PAIR_LEFT, gid(4)}, {LONE, PAIR_FOOT}}},
+        {"beside a tile whose upper neighbour is closed toward the hit column",
+         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
+         1,
+         1,
+         {{PAIR_TOP, PAIR_TOP}, {PAIR_FOOT, PAIR_FOOT}}},
+        {"below the last row", {{LONE, LONE}}, 0, 1, {{PAIR_TOP, LONE}}},
+    };
+    for (const Case& c : cases) {
+        load(c.before);
+        probe->appendTile(c.x, c.y);
+        EXPECT_EQ(probe->grid(), c.after) << c.name;
+    }
+}
+
+TEST_F(LevelTest, AppendTileGivesTheNewTileTheShotShape) {
+    QUAD_TILE_ID = 12;
+    load({{LONE}, {0}});
+    probe->appendTile(0, 1);
+    // The new tile keeps the shot shape's nodes but for its top, which mirrors the hit tile's bottom.
+    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}, {gid(31)}}));
+}
+
+// ---------------------------------------------------------------- block clearing and scoring
+
+TEST_F(LevelTest, RemoveTileBlockClearsTheWidestThenLeftmostThenTallestClosedRectangle) {
+    const geo::Rect<int, int> none(0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        Grid before;
+        unsigned x, y;
+        geo::Rect<int, int> block;
+        Grid after;
+    };
+    const Case cases[] = {
+        {"a pair", {{PAIR_TOP}, {PAIR_FOOT}}, 0, 1, {0, 0, 1, 2}, {{0}, {0}}},
+        {"three pairs that are not joined to one another",
+         {{PAIR_TOP, PAIR_TOP, PAIR_TOP}, {PAIR_FOOT, PAIR_FOOT, PAIR_FOOT}},
+         1,
+         1,
+         {0, 0, 3, 2},
+         empty(3, 2)},
+        {"two pairs of one width: the leftmost, not the one of the new tile",
+         {{0, 0, 0, 0}, {PAIR_TOP, 0, 0, PAIR_TOP}, {PAIR_FOOT, LONE, LONE, PAIR_FOOT}},
+         3,
+         2,
+         {0, 1, 1, 2},
+         {{0, 0, 0, 0}, {0, 0, 0, PAIR_TOP}, {0, LONE, LONE, PAIR_FOOT}}},
+        {"an empty cell inside a closed outline",
+         {{LONE, LONE, LONE}, {LONE, 0, LONE}, {LONE, LONE, LONE}},
+         1,
+         2,
+         {0, 0, 3, 3},
+         empty(3, 3)},
+        {"the tallest of a column", {{LONE}, {LONE}, {LONE}}, 0, 2, {0, 0, 1, 3}, empty(1, 3)},
+        {"below a top row that is open upward",
+         {{0}, {PAIR_FOOT}, {LONE}, {LONE}},
+         0,
+         3,
+         {0, 2, 1, 2},
+         {{0}, {PAIR_FOOT}, {0}, {0}}},
+        {"a neighbour open downward is not in the run",
+         {{LONE, LONE}, {PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
+         1,
+         1,
+         {1, 0, 1, 2},
+         {{LONE, 0}, {PAIR_TOP, 0}, {PAIR_FOOT, 0}}},
+        {"a window with an open edge is skipped",
+         {{LONE, LONE}, {LONE, PAIR_LEFT}},
+         0,
+         1,
+         {0, 0, 1, 2},
+         {{0, LONE}, {0, PAIR_LEFT}}},
+        {"a bottom row of joined tiles",
+         {{LONE, LONE}, {PAIR_LEFT, PAIR_RIGHT}},
+         1,
+         1,
+         {0, 0, 2, 2},
+         empty(2, 2)},
+        {"the top row alone", {{LONE, LONE}}, 0, 0, none, {{LONE, LONE}}},
+        {"no top row with closed tops",
+         {{PAIR_FOOT, PAIR_FOOT}, {LONE, LONE}},
+         0,
+         1,
+         none,
+         {{PAIR_FOOT, PAIR_FOOT}, {LONE, LONE}}},
+        {"an empty start cell beside a closed pair",
+         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
+         1,
+         1,
+         none,
+         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}}},
+        {"a start cell below the map", {{LONE}}, 0, 1, none, {{LONE}}},
+    };
+    for (const Case& c : cases) {
+        load(c.before);
+        const geo::Rect<int, int> block = probe->removeTileBlock(c.x, c.y);
+        EXPECT_EQ(block.x, c.block.x) << c.name;
+        EXPECT_EQ(block.y, c.block.y) << c.name;
+        EXPECT_EQ(block.width, c.block.width) << c.name;
+        EXPECT_EQ(block.height, c.block.height) << c.name;
+        EXPECT_EQ(probe->grid(), c.after) << c.name;
+    }
+}
+
+TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
+    SCORE_SIZE_FACTOR = 0.5;
+    SCORE_PER_TILE = 10;
+    struct Case {
+        const char* name;
+        Grid before;
+        int c, r;
+        Grid after;
+        u32 score;
+    };
+    const Case cases[] = {
+        {"a lone tile", {{0, LONE, 0}, {0, 0, 0}}, 1, 0, empty(3, 2), 2 * 2 / 2 + 20},
+        {"the middle of three columns",
+         {{PAIR_TOP, LONE, PAIR_TOP}, {PAIR_FOOT, 0, PAIR_FOOT}},
+         1,
+         0,
+         empty(3, 2),
+         6 * 6 / 2 + 60},
+        {"a completed pair, clearing the leftmost",
+         {{PAIR_TOP, 0, 0, LONE}, {PAIR_FOOT, LONE, LONE, 0}},
+         3,
+         0,
+         {{0, 0, 0, PAIR_TOP}, {0, LONE, LONE, PAIR_FOOT}},
+         2 * 2 / 2 + 20},
+        {"the two tiles under a joined pair",
+         {{0, PAIR_LEFT, PAIR_RIGHT, 0}, {0, 0, 0, 0}},
+         1,
+         0,
+         {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}},
+         0},
+        {"a tile of the last row from below", {{LONE}}, 0, 0, {{PAIR_TOP}}, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        load(c.before);
+        EXPECT_TRUE(probe->hit(c.c, c.r)) << c.name;
+        EXPECT_EQ(probe->grid(), c.after) << c.name;
+        EXPECT_EQ(level->getScore(), c.score) << c.name;
+    }
+    probe->score() = 0;
+    EXPECT_FALSE(probe->hit(0, 1));
+    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}}));
+    EXPECT_EQ(level->getScore(), 0u);
+}
+
+TEST_F(LevelTest, ABlockScoresByItsSizeTimesTheFactorAndSaturates) {
+    struct Case {
+        geo::Rect<int, int> block;
+        u32 bars;
+        double size_factor;
+        u32 per_tile;
+        u32 points;
+    };
+    const u32 max = std::numeric_limits<u32>::max();
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 3, 0.5, 10, 0},
+        {{3, 1, 2, 2}, 1, 0.5, 10, 96},
+        {{0, 0, 1, 2}, 0, 1.0, 10, 24},
+        // 3 x (81 x 0.25 + 63) = 249.75, cut to a whole number.
+        {{0, 0, 3, 3}, 2, 0.25, 7, 249},
+        {{0, 0, 1000, 1000}, 6, 1e6, 10, max},
+        {{0, 0, 2, 2}, 0, -10, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCORE_SIZE_FACTOR = c.size_factor;
+        SCORE_PER_TILE = c.per_tile;
+        Multiplier& multiplier = level->getMultiplier();
+        multiplier.setFilling(0);
+        if (c.bars > 0)
+            multiplier.setFilling(c.bars * double(MULTIPLIER_MAX_FILLING));
+        ASSERT_EQ(multiplier.getFactor(), c.bars + 1);
+        EXPECT_EQ(probe->scoreEffect(c.block), c.points) << c.block.width << "x" << c.block.height;
+    }
+}
+
+TEST_F(LevelTest, TheRunsScoreSaturatesAtItsMaximum) {
+    load({{LONE}, {0}});
+    probe->score() = std::numeric_limits<u32>::max() - 5;
+    ASSERT_TRUE(probe->hit(0, 0));
+    EXPECT_EQ(level->getScore(), std::numeric_limits<u32>::max());
+}
+
+TEST_F(LevelTest, ABlockDropsAtMostOneItemOfTheFirstTypeItsSizeEarnsAndTheLimitsAllow) {
+    const u32 required[] = {20, 4, 8, 12};
+    const u32 limits[] = {9, 9, 9, 9};
+    std::copy(std::begin(required), std::end(required), ITEM_REQUIRED_DESTRUCTION);
+    std::copy(std::begin(limits), std::end(limits), ITEM_COUNT_LIMIT);
+    struct Case {
+        u32 width, height;
+        u32 held_stops, held_rockets;
+        int dropped;
+    };
+    const int none = -1;
+    const Case cases[] = {
+        {3, 1, 0, 0, none},           {2, 2, 0, 0, ITEM_STOP},   {19, 1, 0, 0, ITEM_STOP},
+        {4, 5, 0, 0, ITEM_BOMB},      {5, 2, 9, 0, ITEM_ROCKET}, {2, 3, 9, 0, none},
+        {6, 2, 9, 9, ITEM_RAPIDFIRE}, {4, 2, 9, 9, none},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        load(empty(20, 20));
+        for (u32 i = 0; i < c.held_stops; ++i)
+            level->getPlayer().addItem(ITEM_STOP);
+        for (u32 i = 0; i < c.held_rockets; ++i)
+            level->getPlayer().addItem(ITEM_ROCKET);
+        probe->specialEffect(geo::Rect<int, int>(2, 3, c.width, c.height), 0);
+        if (c.dropped == none) {
+            EXPECT_TRUE(probe->items().empty()) << c.width << "x" << c.height;
+            continue;
+        }
+        ASSERT_EQ(probe->items().size(), 1u) << c.width << "x" << c.height;
+        const Item& item = *probe->items().front();
+        EXPECT_EQ(item.getType(), c.dropped) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(item.getX(), 2 + c.width / 2);
+        EXPECT_DOUBLE_EQ(item.getY(), 3 + c.height / 2);
+    }
+
+    // Items still falling do not count toward the limit.
+    ITEM_COUNT_LIMIT[ITEM_STOP] = 1;
+    fresh();
+    load(empty(4, 4));
+    probe->specialEffect(geo::Rect<int, int>(0, 0, 2, 2), 0);
+    probe->specialEffect(geo::Rect<int, int>(0, 0, 2, 2), 0);
+    EXPECT_EQ(probe->items().size(), 2u);
+}
+
+TEST_F(LevelTest, ABlockHaltsTheAdvanceByItsSizeReplacingAnEarlierHalt) {
+    DESTHALT_PER_TILE = 60.5;
+    DESTHALT_MAX = 800;
+    load(empty(30, 30));
+    const u32 clock = level->getTicks();
+    struct Case {
+        u32 width, height;
+        u32 halt;
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 2, 242}, {3, 3, 544}, {20, 1, 800}, {1, 1, 60}};
+    probe->desthaltUntil() = clock + 5000;
+    for (const Case& c : cases) {
+        const u32 before = probe->desthaltUntil();
+        probe->specialEffect(geo::Rect<int, int>(0, 0, c.width, c.height), 0);
+        EXPECT_EQ(probe->desthaltUntil(), c.width == 0 ? before : clock + c.halt)
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(LevelTest, LargeBlocksFillTheMultiplierByTheirPointsOverTheFactor) {
+    MULTIPLIER_MIN_DESTRUCTION = 4;
+    load(empty(10, 10));
+    Multiplier& multiplier = level->getMultiplier();
+    multiplier.setFilling(MULTIPLIER_MAX_FILLING);
+    ASSERT_EQ(multiplier.getFactor(), 2u);
+    const double start = multiplier.getFilling();
+    struct Case {
+        u32 width, height, points;
+        double added;
+    };
+    // A 2 x 2 block at factor 2 scores 96 points and adds 48.
+    const Case cases[] = {{3, 1, 100, 0}, {2, 2, 96, 48}, {3, 2, 101, 50}, {2, 4, 7, 3}};
+    double expected = start;
+    for (const Case& c : cases) {
+        probe->specialEffect(geo::Rect<int, int>(0, 0, c.width, c.height), c.points);
+        expected += c.added;
+        EXPECT_DOUBLE_EQ(multiplier.getFilling(), expected) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(LevelTest, ABlockExplodesEveryCellAndSetsItsOwnShakeTime) {
+    ERUPTION_TIME_PER_TILE = 35;
+    ERUPTION_TIME_MAX = 500;
+    PARTICLES_PER_TILE = 3;
+    load(empty(30, 30));
+    const u32 clock = level->getTicks();
+    const particle::ParticleManager& particles = level->getParticleManager();
+
+    probe->eruptionUntil() = clock + 400;
+    probe->graphicEffect(geo::Rect<int, int>(0, 0, 0, 0));
+    EXPECT_EQ(particles.getParticleCount(), 0u);
+    EXPECT_EQ(probe->eruptionUntil(), clock + 400);
+
+    // Shorter than the shake that runs: the block's own time wins all the same.
+    probe->graphicEffect(geo::Rect<int, int>(4, 5, 2, 1));
+    EXPECT_EQ(probe->eruptionUntil(), clock + 70);
+    ASSERT_EQ(particles.getParticleCount(), 6u);
+    for (u32 i = 0; i < 6; ++i) {
+        const particle::Particle& particle = particles.getParticleConst(i);
+        // Column by column, each cell's particles inside it.
+        EXPECT_EQ(int(particle.getX()) / int(TILE), 4 + int(i / 3)) << i;
+        EXPECT_EQ(int(particle.getY()) / int(TILE), 5) << i;
+    }
+    probe->graphicEffect(geo::Rect<int, int>(0, 0, 5, 5));
+    EXPECT_EQ(probe->eruptionUntil(), clock + 500);
+}
+
+TEST_F(LevelTest, TheExplosionSoundGrowsWithTheCount) {
+    SFX_BLOCK_EXPLOSION_MINIMUM[0] = 4;
+    SFX_BLOCK_EXPLOSION_MINIMUM[1] = 9;
+    const SoundSpy spy(dir);
+    struct Case {
+        unsigned count;
+        const char* sound;
+    };
+    const Case cases[] = {{0, nullptr},
+                          {1, "block_explosion_0"},
+                          {3, "block_explosion_0"},
+                          {4, "block_explosion_1"},
+                          {8, "block_explosion_1"},
+                          {9, "block_explosion_2"},
+                          {1000, "block_explosion_2"}};
+    for (const Case& c : cases) {
+        audio::SoundPlayer::halt();
+        probe->audioEffect(c.count);
+        EXPECT_EQ(spy.played(), c.sound == nullptr ? std::vector<std::string>() : times(1, c.sound))
+            << c.count;
+    }
+}
+
+// ---------------------------------------------------------------- figures and the shake
+
+TEST_F(LevelTest, RecursiveDestroyTilesDestroysTheFigureThroughItsOpenSides) {
+    struct Case {
+        const char* name;
+        Grid before;
+        unsigned x, y;
+        u32 count;
+        Grid after;
+    };
+    const Case cases[] = {
+        {"an empty cell", {{LONE, 0}}, 1, 0, 0, {{LONE, 0}}},
+        {"a lone tile", {{LONE, LONE}}, 0, 0, 1, {{0, LONE}}},
+        {"a closed square", {{gid(0), gid(2)}, {gid(28), gid(30)}}, 1, 1, 4, empty(2, 2)},
+        {"a figure touching another across a closed side",
+         {{PAIR_LEFT, PAIR_RIGHT, LONE}},
+         1,
+         0,
+         2,
+         {{0, 0, LONE}}},
+        // Only the side of the tile being destroyed counts, not the neighbour's.
+        {"a tile open toward a closed one", {{PAIR_LEFT, LONE, LONE}}, 0, 0, 2, {{0, 0, LONE}}},
+        {"a column joined through pairs",
+         {{PAIR_TOP, 0}, {gid(31), 0}, {PAIR_FOOT, LONE}},
+         0,
+         0,
+         3,
+         {{0, 0}, {0, 0}, {0, LONE}}},
+        // No shape converts back to id 41, but a map may hold it: open on all sides like its twin 40.
+        {"a cell of value 42", {{42, LONE}}, 0, 0, 2, {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        load(c.before);
+        EXPECT_EQ(probe->recursiveDestroyTiles(c.x, c.y), c.count) << c.name;
+        EXPECT_EQ(probe->grid(), c.after) << c.name;
+    }
+}
+
+TEST_F(LevelTest, DestroyedTilesExplodeAfterTheirNeighboursLeftRightTopBottom) {
+    PARTICLES_PER_TILE = 1;
+    ERUPTION_TIME_PER_TILE = 10;
+    ERUPTION_TIME_MAX = 1000;
+    // A cross around (1, 1): every arm is joined to the middle only.
+    load({{0, PAIR_TOP, 0}, {PAIR_LEFT, OPEN, PAIR_RIGHT}, {0, PAIR_FOOT, 0}});
+    ASSERT_EQ(probe->recursiveDestroyTiles(1, 1), 5u);
+    const particle::ParticleManager& particles = level->getParticleManager();
+    struct Cell {
+        int x, y;
+    };
+    const Cell order[] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}, {1, 1}};
+    ASSERT_EQ(particles.getParticleCount(), 5u);
+    for (u32 i = 0; i < 5; ++i) {
+        EXPECT_EQ(int(particles.getParticleConst(i).getX()) / int(TILE), order[i].x) << i;
+        EXPECT_EQ(int(particles.getParticleConst(i).getY()) / int(TILE), order[i].y) << i;
+    }
+    EXPECT_EQ(probe->eruptionUntil(), level->getTicks() + 50);
+}
+
+// A walk that nests as deep as the figure is large would overflow the call stack here.
+TEST_F(LevelTest, RecursiveDestroyTilesCopesWithAFigureThatFillsTheMap) {
+    PARTICLES_PER_TILE = 0;
+    // A million tiles: a walk that recursed once a tile would need far more than a thread's 8 MB of stack.
+    const u32 side = 1000;
+    load(Grid(side, std::vector<u32>(side, OPEN)));
+    EXPECT_EQ(probe->recursiveDestroyTiles(side / 2, side / 2), side * side);
+    EXPECT_EQ(probe->grid(), empty(side, side));
+}
+
+TEST_F(LevelTest, EruptExtendsTheShakeUpToItsMaximumFromNow) {
+    ERUPTION_TIME_MAX = 500;
+    load(empty(2, 2));
+    const u32 clock = level->getTicks();
+    struct Case {
+        u32 until;
+        unsigned ms;
+        u32 after;
+    };
+    const Case cases[] = {
+        {0, 100, clock + 100},           {clock - 1, 100, clock + 100},   {clock, 100, clock + 100},
+        {clock + 200, 100, clock + 300}, {clock + 450, 100, clock + 500}, {clock + 100, 5000, clock + 500},
+    };
+    for (const Case& c : cases) {
+        probe->eruptionUntil() = c.until;
+        probe->erupt(c.ms);
+        EXPECT_EQ(probe->eruptionUntil(), c.after) << c.until - clock << " + " << c.ms;
+    }
+}
+
+TEST_F(LevelTest, TheShakeWeakensTowardItsEndAndKeepsItsLastOffset) {
+    ERUPTION_TIME_MAX = 500;
+    ERUPTION_OFFSET_MAX = 0.2;
+    load(empty(2, 2));
+    const Camera& camera = level->getCamera();
+    const auto strength = [&] { return std::hypot(camera.getOffset().x, camera.getOffset().y); };
+
+    probe->eruptionUntil() = level->getTicks() + 266;
+    frame(16);
+    EXPECT_NEAR(strength(), 250.0 / 500 * 0.2, 1e-12);
+    const geo::Vector<double> first = camera.getOffset();
+    frame(0);
+    EXPECT_NEAR(strength(), 250.0 / 500 * 0.2, 1e-12);
+    EXPECT_TRUE(camera.getOffset().x != first.x || camera.getOffset().y != first.y) << "a new direction";
+
+    frame(250);
+    EXPECT_NEAR(strength(), 0, 1e-12);
+    probe->eruptionUntil() = level->getTicks() + 100;
+    frame(50);
+    const geo::Vector<double> last = camera.getOffset();
+    EXPECT_NEAR(strength(), 50.0 / 500 * 0.2, 1e-12);
+    frame(51);
+    EXPECT_EQ(camera.getOffset().x, last.x);
+    EXPECT_EQ(camera.getOffset().y, last.y);
+}

@@ -1,0 +1,417 @@
+#include "tests/src/scenario/Driver.h"
+
+#include "framework/audio/Sound.h"
+#include "framework/audio/Track.h"
+#include "framework/font/TtfLabel.h"
+#include "framework/geo/Point.h"
+#include "framework/gfx/Animation.h"
+#include "framework/gfx/Bmp.h"
+#include "src/Level.h"
+#include "src/config.h"
+#include "src/media.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+class Highscore;
+class Mainmenu;
+
+namespace {
+
+const char* const MAIN_NAMES[MAINMENU_MAIN_END] = {"start", "howto", "quit"};
+const char* const SUB_NAMES[MAINMENU_SUB_END] = {"easy", "medium", "hard"};
+const char* const PAUSE_NAMES[PAUSE_SELECTION_END] = {"continue", "quit"};
+const u32 UNTIL_LIMIT = 3000;
+const u32 FRAME_LIMIT = 60000;
+
+const std::map<std::string, SDLKey> KEYS = {
+    {"up", SDLK_UP}, {"down", SDLK_DOWN}, {"left", SDLK_LEFT},    {"right", SDLK_RIGHT},
+    {"a", SDLK_a},   {"b", SDLK_d},       {"x", SDLK_s},          {"y", SDLK_w},
+    {"l", SDLK_q},   {"r", SDLK_e},       {"start", SDLK_RETURN}, {"select", SDLK_RSHIFT},
+};
+
+std::string levelScreen(LEVEL_STATE state, std::optional<u32> pause_highlight) {
+    switch (state) {
+    case LEVEL_PLAYING:
+        return "level";
+    case LEVEL_PAUSED:
+        return std::string("pause ") + (pause_highlight ? PAUSE_NAMES[*pause_highlight] : "?");
+    case LEVEL_SCENE_INTRO:
+        return "scene intro";
+    case LEVEL_SCENE_SUCCESS:
+        return "scene success";
+    case LEVEL_SCENE_FAILURE:
+        return "scene failure";
+    case LEVEL_SCENE_QUIT:
+        return "scene quit";
+    }
+    return "level ?";
+}
+
+// What the game drew since the last flip.
+struct Drawn {
+    bool splash = false;
+    bool menu = false;
+    bool howto_moving = false;
+    std::optional<u32> howto;
+    std::optional<u32> main_at_rest;
+    std::optional<u32> sub_at_rest;
+    std::optional<LEVEL_STATE> level;
+    std::optional<u32> pause_highlight;
+    std::optional<std::string> highscore;
+    bool highscore_title = false;
+    std::vector<std::string> events;
+
+    // Empty while the menu slides between its resting screens.
+    std::string screen() const {
+        if (highscore_title)
+            return "highscore " + highscore.value_or("?");
+        if (level)
+            return levelScreen(*level, pause_highlight);
+        if (splash)
+            return "intro";
+        if (!menu || howto_moving)
+            return "";
+        if (howto)
+            return "howto " + std::to_string(*howto);
+        if (sub_at_rest)
+            return std::string("difficulty ") + SUB_NAMES[*sub_at_rest];
+        if (main_at_rest)
+            return std::string("menu ") + MAIN_NAMES[*main_at_rest];
+        return "";
+    }
+};
+
+struct Command {
+    std::string name;
+    std::vector<std::string> args;
+    u32 line;
+};
+
+class Driver {
+public:
+    Driver() {
+        if (const char* path = std::getenv("SCENARIO_RECORD"))
+            out = std::fopen(path, "w");
+        if (const char* path = std::getenv("SCENARIO_SCRIPT"))
+            readScript(path);
+        if (const char* folder = std::getenv("SCENARIO_SHOTS"))
+            shots = folder;
+    }
+
+    void write(const std::string& line) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (out == nullptr)
+            return;
+        std::fputs((line + "\n").c_str(), out);
+        std::fflush(out);
+    }
+
+    Drawn& drawn() { return current; }
+    void event(const std::string& name) {
+        current.events.push_back(name);
+        write(name);
+    }
+    void setLevel(Level* shown) { level = shown; }
+    std::optional<u32> getScore() const { return score; }
+
+    // At the end of each frame, before it is presented.
+    void endFrame() {
+        const std::string screen = current.screen();
+        if (!screen.empty() && screen != shown) {
+            shown = screen;
+            write("screen " + screen);
+        }
+        if (++frames > FRAME_LIMIT)
+            stop(4, "game still running after " + std::to_string(FRAME_LIMIT) + " frames");
+        step();
+        current = Drawn();
+    }
+
+private:
+    void readScript(const char* path) {
+        std::ifstream in(path);
+        std::string text;
+        for (u32 number = 1; std::getline(in, text); ++number) {
+            std::istringstream words(text.substr(0, text.find('#')));
+            Command command;
+            command.line = number;
+            if (!(words >> command.name))
+                continue;
+            for (std::string word; words >> word;)
+                command.args.push_back(word);
+            script.push_back(command);
+        }
+    }
+
+    [[noreturn]] void stop(int status, const std::string& why) {
+        write("stopped: " + why);
+        std::fprintf(stderr, "scenario stopped: %s\n", why.c_str());
+        std::_Exit(status);
+    }
+
+    bool matches(const std::string& text) const {
+        if (shown == text)
+            return true;
+        for (const std::string& e : current.events)
+            if (e == text)
+                return true;
+        return false;
+    }
+
+    static void push(const std::string& button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = KEYS.at(button);
+        SDL_PushEvent(&e);
+    }
+
+    static std::string joined(const std::vector<std::string>& args) {
+        std::string text;
+        for (const std::string& a : args)
+            text += (text.empty() ? "" : " ") + a;
+        return text;
+    }
+
+    // Runs commands until one has to wait for a later frame.
+    void step() {
+        for (const std::string& button : releases)
+            push(button, false);
+        releases.clear();
+        while (pc < script.size()) {
+            const Command& c = script[pc];
+            const std::string where = "line " + std::to_string(c.line) + ": ";
+            if (c.name == "until") {
+                if (!matches(joined(c.args))) {
+                    if (++waited > UNTIL_LIMIT)
+                        stop(3, where + "no '" + joined(c.args) + "' (showing '" + shown + "')");
+                    return;
+                }
+            } else if (c.name == "tap") {
+                for (const std::string& button : c.args)
+                    push(button, true);
+                releases = c.args;
+                next();
+                return;
+            } else if (c.name == "wait") {
+                if (waited++ < std::stoul(c.args.at(0)))
+                    return;
+            } else if (c.name == "aim") {
+                if (!aim(std::stoul(c.args.at(0)))) {
+                    if (++waited > UNTIL_LIMIT)
+                        stop(3, where + "cannot aim");
+                    return;
+                }
+            } else if (c.name == "score") {
+                score = static_cast<u32>(std::stoul(c.args.at(0)));
+            } else if (c.name == "shot") {
+                const std::string file = shots + "/" + c.args.at(0) + ".bmp";
+                if (SDL_SaveBMP(SDL_GetVideoSurface(), file.c_str()) != 0)
+                    stop(5, where + "cannot write " + file);
+            } else {
+                stop(2, where + "unknown command '" + c.name + "'");
+            }
+            next();
+        }
+    }
+
+    void next() {
+        ++pc;
+        waited = 0;
+    }
+
+    // Whether the target column is reached; steers toward it otherwise.
+    bool aim(u32 column) {
+        if (level == nullptr || shown != "level")
+            return false;
+        const u32 target = level->getPlayer().getTargetX();
+        const std::string want = target < column ? "right" : target > column ? "left" : "";
+        if (want != steering) {
+            if (!steering.empty())
+                push(steering, false);
+            if (!want.empty())
+                push(want, true);
+            steering = want;
+        }
+        return want.empty();
+    }
+
+    std::mutex mutex;
+    std::FILE* out = nullptr;
+    std::string shots = ".";
+    std::vector<Command> script;
+    std::size_t pc = 0;
+    u32 waited = 0;
+    u32 frames = 0;
+    std::vector<std::string> releases;
+    std::string steering;
+    std::string shown;
+    Drawn current;
+    Level* level = nullptr;
+    std::optional<u32> score;
+};
+
+Driver& driver() {
+    static Driver instance;
+    return instance;
+}
+
+template <std::size_t N>
+std::optional<u32> indexIn(const gfx::Animation* self, gfx::Animation (&looks)[N][2], u32 look) {
+    for (u32 i = 0; i < N; ++i)
+        if (self == &looks[i][look])
+            return i;
+    return std::nullopt;
+}
+
+std::string soundName(const audio::Sound* sound) {
+    namespace sfx = media::sfx;
+    for (u32 i = 0; i < 3; ++i)
+        if (sound == &sfx::block_explosion[i])
+            return "block_explosion_" + std::to_string(i);
+    const std::pair<const audio::Sound*, const char*> named[] = {
+        {&sfx::player_explosion, "player_explosion"},
+        {&sfx::shot, "shot"},
+        {&sfx::accept, "accept"},
+        {&sfx::deny, "deny"},
+        {&sfx::item_rocket, "item_rocket"},
+        {&sfx::item_stop, "item_stop"},
+        {&sfx::item_rapidfire, "item_rapidfire"},
+        {&sfx::item_bomb, "item_bomb"},
+    };
+    for (const auto& [candidate, name] : named)
+        if (sound == candidate)
+            return name;
+    return "?";
+}
+
+void observeCenter(const gfx::Animation* self, const geo::Point<int>* at) {
+    Drawn& drawn = driver().drawn();
+    if (const auto i = indexIn(self, media::gfx::mainmenu::SDL_main, 1);
+        i && at->x == static_cast<int>(MAINMENU_MAIN_X[*i]))
+        drawn.main_at_rest = i;
+    if (const auto i = indexIn(self, media::gfx::mainmenu::sub, 1);
+        i && at->x == static_cast<int>(MAINMENU_SUB_X[*i]))
+        drawn.sub_at_rest = i;
+    if (const auto i = indexIn(self, media::gfx::pause::selection, 1))
+        drawn.pause_highlight = i;
+    if (self == &media::gfx::new_highscore)
+        drawn.highscore_title = true;
+}
+
+void observeCorner(const gfx::Animation* self, const geo::Point<int>* at) {
+    for (u32 i = 0; i < 2; ++i) {
+        if (self != &media::gfx::mainmenu::howto[i])
+            continue;
+        if (at->y == 0)
+            driver().drawn().howto = i;
+        else if (at->y > -static_cast<int>(SCREEN_HEIGHT) && at->y < static_cast<int>(SCREEN_HEIGHT))
+            driver().drawn().howto_moving = true;
+    }
+}
+
+} // namespace
+
+namespace scenario {
+
+void record(const std::string& line) {
+    driver().write(line);
+}
+
+} // namespace scenario
+
+// The wrapped functions, by their linker names (C++ members take the object as their first argument).
+extern "C" {
+
+int __real_SDL_Flip(SDL_Surface* screen);
+int __wrap_SDL_Flip(SDL_Surface* screen) {
+    driver().endFrame();
+    return __real_SDL_Flip(screen);
+}
+
+void __real__ZN5Level4drawEv(Level* self);
+void __wrap__ZN5Level4drawEv(Level* self) {
+    driver().setLevel(self);
+    driver().drawn().level = self->getState();
+    __real__ZN5Level4drawEv(self);
+}
+
+u32 __real__ZNK5Level8getScoreEv(const Level* self);
+u32 __wrap__ZNK5Level8getScoreEv(const Level* self) {
+    return driver().getScore().value_or(__real__ZNK5Level8getScoreEv(self));
+}
+
+void __real__ZN8Mainmenu4drawER9Highscore(Mainmenu* self, Highscore* highscore);
+void __wrap__ZN8Mainmenu4drawER9Highscore(Mainmenu* self, Highscore* highscore) {
+    driver().drawn().menu = true;
+    __real__ZN8Mainmenu4drawER9Highscore(self, highscore);
+}
+
+void __real__ZN3gfx9Animation12drawByCenterERKN3geo5PointIiEEPNS_3BmpE(gfx::Animation* self,
+                                                                       const geo::Point<int>* at,
+                                                                       gfx::Bmp* target);
+void __wrap__ZN3gfx9Animation12drawByCenterERKN3geo5PointIiEEPNS_3BmpE(gfx::Animation* self,
+                                                                       const geo::Point<int>* at,
+                                                                       gfx::Bmp* target) {
+    observeCenter(self, at);
+    __real__ZN3gfx9Animation12drawByCenterERKN3geo5PointIiEEPNS_3BmpE(self, at, target);
+}
+
+void __real__ZN3gfx9Animation12drawByCornerERKN3geo5PointIiEEPNS_3BmpE(gfx::Animation* self,
+                                                                       const geo::Point<int>* at,
+                                                                       gfx::Bmp* target);
+void __wrap__ZN3gfx9Animation12drawByCornerERKN3geo5PointIiEEPNS_3BmpE(gfx::Animation* self,
+                                                                       const geo::Point<int>* at,
+                                                                       gfx::Bmp* target) {
+    observeCorner(self, at);
+    __real__ZN3gfx9Animation12drawByCornerERKN3geo5PointIiEEPNS_3BmpE(self, at, target);
+}
+
+void __real__ZNK3gfx3Bmp12drawByCornerERKN3geo5PointIiEEPS0_(const gfx::Bmp* self, const geo::Point<int>* at,
+                                                             gfx::Bmp* target);
+void __wrap__ZNK3gfx3Bmp12drawByCornerERKN3geo5PointIiEEPS0_(const gfx::Bmp* self, const geo::Point<int>* at,
+                                                             gfx::Bmp* target) {
+    for (const gfx::Bmp& splash : media::gfx::splash::splash)
+        if (self == &splash && at->x > -static_cast<int>(SCREEN_WIDTH) &&
+            at->x < static_cast<int>(SCREEN_WIDTH))
+            driver().drawn().splash = true;
+    __real__ZNK3gfx3Bmp12drawByCornerERKN3geo5PointIiEEPS0_(self, at, target);
+}
+
+void __real__ZN4font8TtfLabel12drawByCenterERKN3geo5PointIiEEPN3gfx3BmpE(font::TtfLabel* self,
+                                                                         const geo::Point<int>* at,
+                                                                         gfx::Bmp* target);
+void __wrap__ZN4font8TtfLabel12drawByCenterERKN3geo5PointIiEEPN3gfx3BmpE(font::TtfLabel* self,
+                                                                         const geo::Point<int>* at,
+                                                                         gfx::Bmp* target) {
+    if (self->getFont() == &media::font::new_highscore)
+        driver().drawn().highscore = self->getText();
+    __real__ZN4font8TtfLabel12drawByCenterERKN3geo5PointIiEEPN3gfx3BmpE(self, at, target);
+}
+
+u32 __real__ZN5audio11SoundPlayer4playERKNS_5SoundE(const audio::Sound* sound);
+u32 __wrap__ZN5audio11SoundPlayer4playERKNS_5SoundE(const audio::Sound* sound) {
+    driver().event("sound " + soundName(sound));
+    return __real__ZN5audio11SoundPlayer4playERKNS_5SoundE(sound);
+}
+
+void __real__ZN5audio11MusicPlayer4playEPKNS_5TrackEj(const audio::Track* track, u32 fadein_ms);
+void __wrap__ZN5audio11MusicPlayer4playEPKNS_5TrackEj(const audio::Track* track, u32 fadein_ms) {
+    // Also called on SDL_mixer's thread, so only the record hears of it.
+    for (u32 i = 0; i < 2; ++i)
+        if (track == &media::music::track[i])
+            scenario::record("music " + std::to_string(i));
+    __real__ZN5audio11MusicPlayer4playEPKNS_5TrackEj(track, fadein_ms);
+}
+
+} // extern "C"

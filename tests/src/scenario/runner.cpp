@@ -1,0 +1,16 @@
+// The game as its executable runs it, in a binary that plays it from a script (see Driver.h).
+#include "framework/audio/MusicPlayer.h"
+#include "src/main.h"
+#include "tests/src/scenario/Driver.h"
+
+#include <string>
+
+int main(int argc, char* argv[]) {
+    const int status = SDL_main(argc, argv);
+    scenario::record("exit " + std::to_string(status));
+    // After an error the framework stays open: this is what SDL_mixer's thread does when the track then
+    // ends, and whatever the music player calls back is recorded.
+    if (status != 0)
+        audio::MusicPlayer::halt();
+    return status;
+}

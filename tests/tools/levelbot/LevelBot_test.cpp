@@ -1,0 +1,125 @@
+// The level bot against the game's own rules: every shipped level is won by its difficulty's skill, and a
+// play tells a win, a loss and a tile pattern that no shape has apart.
+
+#include "tools/levelbot/LevelBot.h"
+
+#include "framework/etc/Path.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/util/string.h"
+#include "src/config.h"
+#include "src/media.h"
+#include "tests/framework/tmx/Fixtures.h"
+#include "tests/support/Media.h"
+#include "tests/support/Messages.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::vector<u32>> Grid;
+
+const u32 TILE = 32;
+// Cells hold a shape id plus one.
+const u32 LONE = 20 + 1;
+const u32 OPEN_RIGHT = 26 + 1;
+const u32 OPEN_TOP = 13 + 1;
+
+class LevelBotTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::openMedia();
+        config::load();
+        media::load();
+    }
+
+    // A level of these rows below which the ship starts, drawn with a tileset of every shape.
+    std::string writeLevel(const Grid& rows, const std::string& speed) {
+        test::tmx::writeTileImage(dir, "tiles.bmp", 7 * TILE, 6 * TILE, TILE, TILE);
+        test::writeBmp(dir, "background.bmp", gfx::Bmp(rows[0].size() * TILE, MAP_RANGE_Y));
+        std::string cells;
+        for (const std::vector<u32>& row : rows)
+            for (u32 cell : row)
+                cells += (cells.empty() ? "" : ",") + std::to_string(cell);
+        const std::string width = std::to_string(rows[0].size());
+        const std::string height = std::to_string(rows.size());
+        return dir.write(
+            "level.tmx",
+            test::tmx::tmxDocument(
+                "version=\"1.0\" orientation=\"orthogonal\" width=\"" + width + "\" height=\"" + height +
+                    "\" tilewidth=\"32\" tileheight=\"32\"",
+                "<properties><property name=\"speed\" value=\"" + speed +
+                    "\"/><property name=\"background\" value=\"background.bmp\"/></properties>"
+                    "<tileset firstgid=\"1\" name=\"shapes\" tilewidth=\"32\" tileheight=\"32\"><image "
+                    "source=\"tiles.bmp\"/></tileset><layer name=\"tiles\" width=\"" +
+                    width + "\" height=\"" + height + "\"><data encoding=\"csv\">" + cells +
+                    "</data></layer>"));
+    }
+
+    test::TempDir dir;
+};
+
+// `tiles` rows on top of a run-up of empty ones as wide.
+Grid withRunup(Grid tiles, u32 runup) {
+    tiles.insert(tiles.end(), runup, std::vector<u32>(tiles[0].size(), 0));
+    return tiles;
+}
+
+} // namespace
+
+TEST_F(LevelBotTest, WinsEveryShippedLevelWithItsDifficultysSkill) {
+    struct Difficulty {
+        const char* name;
+        const LevelBot::Skill& skill;
+    };
+    const Difficulty difficulties[] = {
+        {"easy", LevelBot::NOVICE}, {"medium", LevelBot::AVERAGE}, {"hard", LevelBot::EXPERT}};
+    for (const Difficulty& difficulty : difficulties) {
+        u32 played = 0;
+        for (u32 number = DEBUG_STARTLEVEL;; ++number, ++played) {
+            const Path path(std::string("dat/level/") + difficulty.name + "_" +
+                            util::integer_to_string(number) + ".tmx");
+            if (!path.exists())
+                break;
+            SCOPED_TRACE(path);
+            LevelBot::Result result{};
+            ASSERT_EQ(test::messageOf([&] { result = LevelBot::play(path, difficulty.skill); }),
+                      test::NO_EXCEPTION);
+            EXPECT_TRUE(result.won) << "lost after " << result.seconds << " s";
+            EXPECT_FALSE(result.isShapeless()) << result.output;
+        }
+        EXPECT_GT(played, 0u) << difficulty.name;
+    }
+}
+
+TEST_F(LevelBotTest, TellsAWinALossAndATilePatternWithoutAShapeApart) {
+    struct Case {
+        const char* what;
+        Grid rows;
+        const char* speed;
+        bool won;
+        bool shapeless;
+    };
+    const Case cases[] = {
+        {"one lone tile far above the ship", withRunup({{0, LONE, 0}}, 11), "0.5", true, false},
+        {"a wall of lone tiles too deep to clear before the ship reaches it",
+         Grid(11, std::vector<u32>(3, LONE)), "2", false, false},
+        // The tile beside the one shot at claims a join that the shot one has not: joining under it
+        // opens one half of a side alone. The game goes on with a stand-in shape and the level is won all
+        // the same, so only the diagnostic tells.
+        {"a figure whose joins disagree", withRunup({{OPEN_RIGHT, LONE}, {OPEN_TOP, 0}}, 10), "0.5", true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelBot::Result result{};
+        ASSERT_EQ(test::messageOf(
+                      [&] { result = LevelBot::play(Path(writeLevel(c.rows, c.speed)), LevelBot::EXPERT); }),
+                  test::NO_EXCEPTION);
+        EXPECT_EQ(result.won, c.won) << result.seconds << " s";
+        EXPECT_EQ(result.isShapeless(), c.shapeless) << result.output;
+    }
+}

@@ -1,0 +1,226 @@
+#include "tools/levelbot/LevelBot.h"
+
+#include "framework/etc/Path.h"
+#include "framework/input/Input.h"
+#include "framework/tmx/base/TileLayer.h"
+#include "src/Level.h"
+#include "src/MorphTile.h"
+#include "src/config.h"
+#include "tests/support/Clock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The game holds each frame to at least 16 ms; a frame's own work takes it past that.
+const u32 FRAME_MS = 17;
+// Far longer than any level takes; a play that runs this long has stalled.
+const u32 PLAY_LIMIT_MS = 900 * 1000;
+const char* const SHAPELESS = "No such id for nodes ";
+
+// No direction key held; the bot moves with input::KEY_LEFT and input::KEY_RIGHT.
+const int NO_KEY = 0;
+// The key of BUTTON_B, the shot.
+const int SHOOT_KEY = input::KEY_D;
+
+// Collects what the game writes to the standard streams for as long as it lives.
+class Capture {
+public:
+    Capture() : out(std::cout.rdbuf(&text)), err(std::cerr.rdbuf(&text)) {}
+    ~Capture() {
+        std::cout.rdbuf(out);
+        std::cerr.rdbuf(err);
+    }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    std::string str() const { return text.str(); }
+
+private:
+    std::stringbuf text;
+    std::streambuf* out;
+    std::streambuf* err;
+};
+
+void push(Uint8 type, int key) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDLKey>(key);
+    SDL_PushEvent(&event);
+}
+
+bool isTile(const tmx::base::TileLayer& tiles, int x, int y) {
+    return x >= 0 && y >= 0 && static_cast<u32>(x) < tiles.getWidth() &&
+           static_cast<u32>(y) < tiles.getHeight() && tiles.getTile(x, y) != 0;
+}
+
+// The lowest row that holds a tile; -1 when none does.
+int lowestRow(const tmx::base::TileLayer& tiles) {
+    for (int y = static_cast<int>(tiles.getHeight()) - 1; y >= 0; --y)
+        for (u32 x = 0; x < tiles.getWidth(); ++x)
+            if (tiles.getTile(x, y) != 0)
+                return y;
+    return -1;
+}
+
+// The cells joined to (x, y) through the open sides that their pictures show.
+std::set<std::pair<u32, u32>> figureOf(const tmx::base::TileLayer& tiles, u32 x, u32 y) {
+    std::set<std::pair<u32, u32>> figure;
+    std::vector<std::pair<int, int>> todo = {{x, y}};
+    while (!todo.empty()) {
+        const auto [cx, cy] = todo.back();
+        todo.pop_back();
+        if (!isTile(tiles, cx, cy) || !figure.insert(std::pair<u32, u32>(cx, cy)).second)
+            continue;
+        const MorphTile shape(tiles.getTile(cx, cy) - 1);
+        if (shape.isTopOpen())
+            todo.push_back({cx, cy - 1});
+        if (shape.isRightOpen())
+            todo.push_back({cx + 1, cy});
+        if (shape.isBottomOpen())
+            todo.push_back({cx, cy + 1});
+        if (shape.isLeftOpen())
+            todo.push_back({cx - 1, cy});
+    }
+    return figure;
+}
+
+} // namespace
+
+const LevelBot::Skill LevelBot::NOVICE = {"novice", 650, 320};
+const LevelBot::Skill LevelBot::AVERAGE = {"average", 450, 240};
+const LevelBot::Skill LevelBot::EXPERT = {"expert", 300, 170};
+
+const LevelBot::Skill* LevelBot::findSkill(const std::string& name) {
+    for (const Skill* skill : {&NOVICE, &AVERAGE, &EXPERT})
+        if (name == skill->name)
+            return skill;
+    return nullptr;
+}
+
+bool LevelBot::Result::isShapeless() const {
+    return output.find(SHAPELESS) != std::string::npos;
+}
+
+LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
+    // Every play draws the random values a fresh game draws, so that no verdict hangs on the plays before.
+    std::srand(1);
+    const Capture capture;
+    Level level;
+    // Play reads nothing of the difficulty or the number.
+    level.load(path, LEVEL_EASY, 0);
+    // Play starts where the load places the ship, without the intro scene, and the multiplier's clock runs
+    // as the game runs it during play.
+    level.setState(LEVEL_PLAYING);
+    level.getMultiplier().run();
+
+    LevelBot bot(level, skill);
+    const u32 start = test::Clock::now();
+    double margin = std::numeric_limits<double>::infinity();
+    while (level.getState() == LEVEL_PLAYING && test::Clock::now() - start < PLAY_LIMIT_MS) {
+        test::Clock::advance(FRAME_MS);
+        input::Input::update();
+        level.update();
+        const int lowest = lowestRow(bot.tiles);
+        if (lowest >= 0)
+            margin = std::min(margin, level.getPlayer().getY() - BORDER_OFFSET - (lowest + 1));
+        bot.act(test::Clock::now());
+    }
+    return Result{level.getState() == LEVEL_SCENE_SUCCESS, (test::Clock::now() - start) / 1000.0, margin,
+                  capture.str()};
+}
+
+LevelBot::LevelBot(Level& level, const Skill& skill)
+    : level(level), tiles(dynamic_cast<const tmx::base::TileLayer&>(level.getLayerConst(0))), skill(skill),
+      waiting(false), ready_at(0), next_shot(0), last_shot(0), held(NO_KEY), shooting(false) {}
+
+LevelBot::~LevelBot() {
+    hold(NO_KEY);
+    if (shooting)
+        push(SDL_KEYUP, SHOOT_KEY);
+    input::Input::update();
+}
+
+void LevelBot::act(u32 now) {
+    if (shooting) {
+        push(SDL_KEYUP, SHOOT_KEY);
+        shooting = false;
+    }
+    // The figure clears when the last shot lands; a shot that clears nothing has landed, or left the
+    // view, by the time a quad takes to cross it.
+    const double flight_ms = MAP_RANGE_Y / QUAD_SPEED * 1000 / level.getTileHeight();
+    if (waiting && (isWatchedCleared() || now - last_shot > flight_ms))
+        waiting = false;
+    if (!waiting && targets.empty())
+        aim(now);
+    if (targets.empty() || now < ready_at)
+        return;
+
+    const Player& player = level.getPlayer();
+    const u32 want = targets.front();
+    if (player.getTargetX() != want) {
+        hold(want < player.getTargetX() ? input::KEY_LEFT : input::KEY_RIGHT);
+        return;
+    }
+    hold(NO_KEY);
+    if (player.getX() != want || now < next_shot)
+        return;
+    push(SDL_KEYDOWN, SHOOT_KEY);
+    shooting = true;
+    next_shot = now + skill.shot_ms;
+    targets.pop_front();
+    if (targets.empty()) {
+        waiting = true;
+        last_shot = now;
+    }
+}
+
+// Picks the figure that holds the lowest tile once that tile is in view.
+void LevelBot::aim(u32 now) {
+    const int lowest = lowestRow(tiles);
+    if (lowest < 0 || lowest + 1 <= level.getCamera().getY())
+        return;
+    u32 first = 0;
+    while (tiles.getTile(first, lowest) == 0)
+        ++first;
+    const std::set<std::pair<u32, u32>> figure = figureOf(tiles, first, lowest);
+    watched.assign(figure.begin(), figure.end());
+    // Ordered by column, then by their distance from the ship.
+    std::vector<u32> columns;
+    for (const auto& cell : figure)
+        if (columns.empty() || columns.back() != cell.first)
+            columns.push_back(cell.first);
+    const s64 from = level.getPlayer().getTargetX();
+    std::stable_sort(columns.begin(), columns.end(),
+                     [from](u32 a, u32 b) { return std::abs(a - from) < std::abs(b - from); });
+    targets.assign(columns.begin(), columns.end());
+    ready_at = now + skill.reaction_ms;
+}
+
+bool LevelBot::isWatchedCleared() const {
+    for (const auto& cell : watched)
+        if (tiles.getTile(cell.first, cell.second) != 0)
+            return false;
+    return true;
+}
+
+void LevelBot::hold(int key) {
+    if (key == held)
+        return;
+    if (held != NO_KEY)
+        push(SDL_KEYUP, held);
+    if (key != NO_KEY)
+        push(SDL_KEYDOWN, key);
+    held = key;
+}
