@@ -7,6 +7,7 @@
 #include "framework/gfx/Bmp.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -190,6 +191,11 @@ plane::Rect PixelMap::getExtent() const {
     return plane::Rect(0, 0, width, height);
 }
 
+plane::Point PixelMap::getCorner(plane::PLACEMENT placement, const geo::Point<int>& point,
+                                 const plane::Rect& part, bool besideRectMap) const {
+    return plane::place(placement, point, besideRectMap ? getExtent() : part);
+}
+
 u64 PixelMap::getStride() const {
     return words_for(width);
 }
@@ -215,36 +221,37 @@ bool PixelMap::isAnyPixel(const plane::Rect& local) const {
     return false;
 }
 
+// ---- every pairing
+
+template <typename Other>
+bool PixelMap::collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                        const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const {
+    return collidesWithin(getCorner(placement, point1, part1, std::is_same<Other, RectMap>::value), part1,
+                          other, other.getCorner(placement, point2, part2, false), part2);
+}
+
 // ---- against a pixel map
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const PixelMap& pixelmap2,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), pixelmap2, plane::widen(corner2),
-                            pixelmap2.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), pixelmap2, corner2, pixelmap2.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const PixelMap& pixelmap2,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    const plane::Rect part2 = pixelmap2.getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, pixelmap2,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), pixelmap2, center2, pixelmap2.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const PixelMap& pixelmap2, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), pixelmap2, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), pixelmap2, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const PixelMap& pixelmap2, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), part1), part1, pixelmap2,
-                          plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), pixelmap2, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,
@@ -288,32 +295,24 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const RasterMap& rastermap,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), rastermap, plane::widen(corner2),
-                            rastermap.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), rastermap, corner2, rastermap.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const RasterMap& rastermap,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    const plane::Rect part2 = rastermap.getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), rastermap, center2, rastermap.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const RasterMap& rastermap, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rastermap, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rastermap, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const RasterMap& rastermap, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap,
-                          plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rastermap, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,
@@ -342,31 +341,24 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const RectMap& rectmap,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), rectmap, plane::widen(corner2),
-                            rectmap.bounds);
+    return collides(plane::BY_CORNER, corner1, getExtent(), rectmap, corner2, rectmap.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const RectMap& rectmap,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, rectmap,
-                            rectmap.getCornerOfCenter(plane::widen(center2), rectmap.bounds), rectmap.bounds);
+    return collides(plane::BY_CENTER, center1, getExtent(), rectmap, center2, rectmap.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const RectMap& rectmap, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rectmap, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rectmap, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const RectMap& rectmap, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    // Half the whole pixel map, not half the part.
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), getExtent()), plane::widen(rect1),
-                          rectmap, rectmap.getCornerOfCenter(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rectmap, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const RectMap& rectmap,
