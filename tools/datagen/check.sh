@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Fails when the committed dat/ is not exactly what the generators write.
+# Fails when the committed dat/ is not what the generators write (see compare.py for how files compare).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 bash "$root/tools/datagen/generate.sh" "$scratch" >/dev/null
-diff -r "$root/dat" "$scratch/dat"
-echo "dat/ is reproduced byte for byte"
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$root/tools/datagen/compare.py" "$root" "$scratch"
