@@ -81,7 +81,7 @@ void load() {
     const util::Config file(Path("dat/config.conf"));
     try {
         readAll(file);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading config: " << e.getDescription();
     }
 }

@@ -19,26 +19,26 @@ const char* const RASTERMAP_NOT_COVERED = "rastermap doesn't fully cover rect";
 
 const u32 WORD_BITS = 64;
 
-u64 words_for(u32 width) {
+u64 wordsFor(u32 width) {
     return width / WORD_BITS + (width % WORD_BITS != 0);
 }
 
-u64 bytes_for(u32 width) {
+u64 bytesFor(u32 width) {
     return width / 8 + (width % 8 != 0);
 }
 
-u64 low_bits(u64 count) {
+u64 lowBits(u64 count) {
     return count >= WORD_BITS ? ~u64(0) : (u64(1) << count) - 1;
 }
 
 // `count` (1 to 64) bits of a row from bit `first` on, in the low bits of the answer.
-u64 bits_of(const u64* row, u64 first, u64 count) {
+u64 bitsOf(const u64* row, u64 first, u64 count) {
     const u64 word = first / WORD_BITS;
     const u64 shift = first % WORD_BITS;
     u64 bits = row[word] >> shift;
     if (shift + count > WORD_BITS)
         bits |= row[word + 1] << (WORD_BITS - shift);
-    return bits & low_bits(count);
+    return bits & lowBits(count);
 }
 
 } // namespace
@@ -141,16 +141,16 @@ void PixelMap::setWidth(u32 width) {
         return;
     std::vector<u64> resized;
     if (width != 0 && height != 0) {
-        const u64 stride = words_for(width);
+        const u64 stride = wordsFor(width);
         resized.assign(height * stride, 0);
-        const u64 kept = std::min(bytes_for(this->width), bytes_for(width)) * 8;
+        const u64 kept = std::min(bytesFor(this->width), bytesFor(width)) * 8;
         const u64 oldstride = getStride();
         for (u64 y = 0; y < height && kept != 0; ++y) {
             const u64* from = &map[y * oldstride];
             u64* to = &resized[y * stride];
             std::copy(from, from + kept / WORD_BITS, to);
             if (kept % WORD_BITS != 0)
-                to[kept / WORD_BITS] = from[kept / WORD_BITS] & low_bits(kept % WORD_BITS);
+                to[kept / WORD_BITS] = from[kept / WORD_BITS] & lowBits(kept % WORD_BITS);
         }
     }
     map.swap(resized);
@@ -197,7 +197,7 @@ plane::Point PixelMap::getCorner(plane::PLACEMENT placement, const geo::Point<in
 }
 
 u64 PixelMap::getStride() const {
-    return words_for(width);
+    return wordsFor(width);
 }
 
 bool PixelMap::isBit(u64 x, u64 y) const {
@@ -213,7 +213,7 @@ bool PixelMap::isAnyPixel(const plane::Rect& local) const {
         for (u64 done = 0; done < count;) {
             const u64 first = left + done;
             const u64 length = std::min(WORD_BITS - first % WORD_BITS, count - done);
-            if (bits_of(row, first, length) != 0)
+            if (bitsOf(row, first, length) != 0)
                 return true;
             done += length;
         }
@@ -283,7 +283,7 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
         for (u64 done = 0; done < count;) {
             const u64 first1 = local1.x + done;
             const u64 length = std::min(WORD_BITS - first1 % WORD_BITS, count - done);
-            if ((bits_of(row1, first1, length) & bits_of(row2, local2.x + done, length)) != 0)
+            if ((bitsOf(row1, first1, length) & bitsOf(row2, local2.x + done, length)) != 0)
                 return true;
             done += length;
         }

@@ -15,7 +15,7 @@ const char* const RASTERMAP2_NOT_COVERED = "rastermap2 doesnt fully cover rect";
 // 64 bits.
 const u64 EXTENT_LIMIT = u64(1) << 62;
 
-s64 pixels_of(u32 cells, u32 cellsize) {
+s64 pixelsOf(u32 cells, u32 cellsize) {
     return std::min(u64(cells) * cellsize, EXTENT_LIMIT);
 }
 
@@ -121,7 +121,7 @@ void RasterMap::checkCell(const geo::Point<int>& cell) const {
 }
 
 plane::Rect RasterMap::getExtent() const {
-    return plane::Rect(0, 0, pixels_of(getWidth(), cellwidth), pixels_of(getHeight(), cellheight));
+    return plane::Rect(0, 0, pixelsOf(getWidth(), cellwidth), pixelsOf(getHeight(), cellheight));
 }
 
 plane::Point RasterMap::getCorner(plane::PLACEMENT placement, const geo::Point<int>& point,

@@ -73,7 +73,8 @@ public:
         const Path path("dat/level/easy_" + util::integer_to_string(static_cast<s32>(DEBUG_STARTLEVEL)) +
                         ".tmx");
         map.load(path);
-        if (map.getLayerCount() != 1 || map.getLayer(0).getType() != tmx::base::LAYER_TILELAYER)
+        if (map.getLayerCount() != 1 ||
+            tmx::base::layer_cast<tmx::base::TileLayer>(map.getLayer(0)) == nullptr)
             throw exception::Exception() << path << " has not exactly one tile layer";
         tw = map.getTileWidth();
         th = map.getTileHeight();
@@ -115,7 +116,8 @@ private:
 
     // On the cell below the lowest tile within the view of the player's column, else on the view's top row.
     void drawCursor() const {
-        const auto& layer = static_cast<const tmx::base::TileLayer&>(map.getLayerConst(0));
+        const tmx::base::TileLayer& layer =
+            *tmx::base::layer_cast<tmx::base::TileLayer>(map.getLayerConst(0));
         const u32 row = static_cast<u32>(playerY);
         const u32 lowest = row >= range + 1 ? row - static_cast<u32>(range) : 0;
         const int x = static_cast<int>(column * tw + tw / 2 + MAP_MIDDLE_X) - mapW / 2;
@@ -227,10 +229,10 @@ int main(int argc, char** argv) {
         shoot(Shooter(argv[1]));
         media::free();
         orvex::close();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         std::cerr << "Error: " << e.getDescription() << std::endl;
         return 1;
-    } catch (std::exception& e) {
+    } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << std::endl;
         return 1;
     }
