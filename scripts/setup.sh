@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pil python3-numpy fonts-dejavu-core
     vorbis-tools
+    clang-format
 )
 
 missing=()
