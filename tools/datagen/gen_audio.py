@@ -17,8 +17,6 @@ import wave
 
 import numpy as np
 
-from gfxlib import write_text
-
 RATE = 22050  # the mixer's own rate, so nothing is resampled at run time
 MUSIC_RMS = 10 ** (-21 / 20)  # below the effects, which must be heard over it
 
@@ -540,9 +538,13 @@ def main(argv):
         write_wav(os.path.join(sfx, name + ".wav"), x)
     digests = []
     for index, track in enumerate((upbeat, calm)):
-        name = f"dat/music/track_{index}.ogg"
-        digests.append(f"{write_ogg(os.path.join(argv[1], name), track(), serial=1000 + index)}  {name}\n")
-    write_text(argv[1], "tools/datagen/music.sha256", "".join(digests))
+        name = f"track_{index}.ogg"
+        digest = write_ogg(os.path.join(music, name), track(), serial=1000 + index)
+        digests.append(f"{digest}  dat/music/{name}\n")
+    listed = os.path.join(argv[1], "tools", "datagen")
+    os.makedirs(listed, exist_ok=True)
+    with open(os.path.join(listed, "music.sha256"), "w", newline="\n", encoding="utf-8") as f:
+        f.writelines(digests)
 
 
 if __name__ == "__main__":
