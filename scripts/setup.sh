@@ -13,6 +13,7 @@ packages=(
     python3 python3-pil python3-numpy fonts-dejavu-core
     vorbis-tools
     xvfb xdotool x11-apps netpbm
+    clang-format
 )
 
 missing=()

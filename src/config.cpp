@@ -5,126 +5,14 @@
 #include "framework/util/Config.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 
-u32 MAP_START_Y;
-u32 MAP_RANGE_Y;
-u32 MAP_MIDDLE_X;
-double BORDER_OFFSET;
-double PLAYER_OFFSET;
-double NO_TILES_IN_SCREEN_SPEED;
-double QUAD_SPEED;
-double QUAD_RAPIDFIRE_SPEED;
-double ROCKET_SPEED;
-double ITEM_SPEED;
-double ITEM_FASTCOLLECT_SPEED;
-double PLAYER_SPEED_X;
-double PLAYER_BUTTON_UP_EXTRA_SPEED;
-
-u32 SCORE_PER_TILE;
-double SCORE_SIZE_FACTOR;
-u32 QUAD_TILE_ID;
-
-u32 PARTICLES_PER_TILE;
-u32 PARTICLES_SPEED_MIN;
-u32 PARTICLES_SPEED_MAX;
-u32 PARTICLES_DURATION_MIN;
-u32 PARTICLES_DURATION_MAX;
-
-double ERUPTION_OFFSET_MAX;
-u32 ERUPTION_TIME_PER_TILE;
-u32 ERUPTION_TIME_MAX;
-u32 ERUPTION_TIME_FAILURE;
-
-u32 MULTIPLIER_MAX_FACTOR;
-double MULTIPLIER_DECREASE_SPEED_BASE;
-double MULTIPLIER_DECREASE_SPEED_FACTOR;
-double MULTIPLIER_DECREASE_SPEED_MAX;
-u32 MULTIPLIER_MAX_FILLING;
-u32 MULTIPLIER_MIN_DESTRUCTION;
-double MULTIPLIER_INIT_FILLING;
-double MULTIPLIER_FAIL_FACTOR;
-
-double DESTHALT_PER_TILE;
-double DESTHALT_MAX;
-u32 STOP_TIME;
-u32 RAPIDFIRE_TIME;
-u32 ITEM_REQUIRED_DESTRUCTION[ITEM_TYPE_END];
-u32 ITEM_COUNT_LIMIT[ITEM_TYPE_END];
-
-u32 ROCKET_CURVE_TIME_DIVIDOR;
-u32 ROCKET_CURVE_SIN_DIVIDOR;
-
-u32 GUI_LEFT_X;
-u32 GUI_LEFT_Y;
-u32 GUI_RIGHT_X;
-u32 GUI_RIGHT_Y;
-u32 ITEM_COUNT_START_Y;
-u32 ITEM_COUNT_STEP_Y;
-u32 ITEM_COUNT_RIGHT_X;
-u32 ITEM_COUNT_FONT_SIZE;
-u32 SCORE_X;
-u32 SCORE_Y;
-u32 SCORE_DIGIT_COUNT;
-u32 SCORE_FONT_SIZE;
-u32 GUI_VIEWPORT_X;
-u32 GUI_VIEWPORT_Y;
-u32 GUI_VIEWPORT_WIDTH;
-u32 GUI_VIEWPORT_HEIGHT;
-
-u32 MAINMENU_BLOCK_OFFSET;
-u32 MAINMENU_BLOCK_SPEED;
-u32 MAINMENU_MAIN_Y;
-u32 MAINMENU_SUB_Y;
-u32 MAINMENU_MAIN_X[MAINMENU_MAIN_END];
-u32 MAINMENU_SUB_X[MAINMENU_SUB_END];
-u32 MAINMENU_TITLE_X;
-u32 MAINMENU_TITLE_Y;
-double MAINMENU_HOWTO_SPEED;
-
-u32 PAUSE_BOX_MIDDLE_X;
-u32 PAUSE_BOX_MIDDLE_Y;
-u32 PAUSE_BOX_FIRST_Y;
-u32 PAUSE_BOX_DISTANCE_Y;
-
-u32 MULTIPLIER_BAR_X;
-u32 MULTIPLIER_BAR_Y;
-double MULTIPLIER_FILL_SPEED;
-u32 MULTIPLIER_FONT_SIZE;
-u32 MULTIPLIER_FACTOR_RIGHT_X;
-u32 MULTIPLIER_FACTOR_Y;
-
-u32 HIGHSCORE_BAR_START_Y;
-u32 HIGHSCORE_BAR_DIFFICULTY_START_X;
-u32 HIGHSCORE_BAR_PLACES_START_X;
-u32 HIGHSCORE_BAR_PLACE_SCORE_SPACING;
-u32 HIGHSCORE_BAR_SCORE_PLACE_SPACING;
-u32 HIGHSCORE_BAR_HALT_TIME;
-double HIGHSCORE_BAR_SPEED;
-
-double LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME;
-double LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
-double LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION;
-u32 LEVEL_SCENE_FAILURE_TIME;
-u32 LEVEL_SCENE_FAILURE_PLAYER_PARTICLES;
-u32 LEVEL_SCENE_QUIT_TIME;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_X;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_Y;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE;
-u32 LEVEL_SCENE_NEW_HIGHSCORE_TIME;
-
-std::string HIGHSCORE_PATH;
-std::string DEFAULT_HIGHSCORE_PATH;
-
-u32 FADING_TIME;
-u32 FONT_NORMAL_SIZE;
-double SPLASH_SPEED;
-u32 SPLASH_TIME;
-
-u32 SFX_BLOCK_EXPLOSION_MINIMUM[2];
-
-u32 DEBUG_STARTLEVEL;
+#define CONFIG_KEY(type, name, limit) type name;
+#define CONFIG_ARRAY(type, name, count, limit) type name[count];
+#include "src/config_keys.h"
+#undef CONFIG_KEY
+#undef CONFIG_ARRAY
 
 namespace config {
 
@@ -153,7 +41,7 @@ exception::Exception refusal(const std::string& key) {
 }
 
 // A refused value is not stored: its global keeps what it held, like the globals of the keys after it.
-void read(const util::Config& file, const std::string& key, u32& global, LIMIT limit = ANY) {
+void read(const util::Config& file, const std::string& key, u32& global, LIMIT limit) {
     const u32 value = file.getInteger(key);
     if (limit == ABOVE_ZERO && value == 0)
         throw refusal(key) << value << ", has to be above 0";
@@ -162,7 +50,7 @@ void read(const util::Config& file, const std::string& key, u32& global, LIMIT l
     global = value;
 }
 
-void read(const util::Config& file, const std::string& key, double& global, LIMIT limit = FINITE) {
+void read(const util::Config& file, const std::string& key, double& global, LIMIT limit) {
     const double value = file.getFloat(key);
     if (limit != ANY && !std::isfinite(value))
         throw refusal(key) << value << ", has to be a finite number";
@@ -173,152 +61,24 @@ void read(const util::Config& file, const std::string& key, double& global, LIMI
     global = value;
 }
 
-void read(const util::Config& file, const std::string& key, std::string& value) {
-    value = file.getString(key);
+void read(const util::Config& file, const std::string& key, std::string& global, LIMIT) {
+    global = file.getString(key);
 }
 
-// The key text is the global's own name, so the two can never drift apart.
-#define READ(global) read(file, #global, global)
-#define READ_LIMITED(global, limit) read(file, #global, global, limit)
+template <typename T, std::size_t N>
+void read(const util::Config& file, const std::string& name, T (&globals)[N], LIMIT limit) {
+    for (std::size_t i = 0; i < N; ++i)
+        read(file, name + "[" + std::to_string(i) + "]", globals[i], limit);
+}
 
 void readAll(const util::Config& file) {
-    READ(MAP_START_Y);
-    READ(MAP_RANGE_Y);
-    READ(MAP_MIDDLE_X);
-    READ(BORDER_OFFSET);
-    READ(PLAYER_OFFSET);
-    READ(NO_TILES_IN_SCREEN_SPEED);
-    READ(QUAD_SPEED);
-    READ(QUAD_RAPIDFIRE_SPEED);
-    READ(ROCKET_SPEED);
-    READ(ITEM_SPEED);
-    READ(ITEM_FASTCOLLECT_SPEED);
-    READ(PLAYER_SPEED_X);
-    READ(PLAYER_BUTTON_UP_EXTRA_SPEED);
-
-    READ(SCORE_PER_TILE);
-    READ(SCORE_SIZE_FACTOR);
-    READ_LIMITED(QUAD_TILE_ID, BELOW_SHAPE_COUNT);
-
-    READ(PARTICLES_PER_TILE);
-    READ(PARTICLES_SPEED_MIN);
-    READ(PARTICLES_SPEED_MAX);
-    READ(PARTICLES_DURATION_MIN);
-    READ(PARTICLES_DURATION_MAX);
-
-    READ(ERUPTION_OFFSET_MAX);
-    READ(ERUPTION_TIME_PER_TILE);
-    READ_LIMITED(ERUPTION_TIME_MAX, ABOVE_ZERO);
-    READ(ERUPTION_TIME_FAILURE);
-
-    READ(MULTIPLIER_MAX_FACTOR);
-    READ(MULTIPLIER_DECREASE_SPEED_BASE);
-    READ(MULTIPLIER_DECREASE_SPEED_FACTOR);
-    READ(MULTIPLIER_DECREASE_SPEED_MAX);
-    READ_LIMITED(MULTIPLIER_MAX_FILLING, ABOVE_ZERO);
-    READ(MULTIPLIER_MIN_DESTRUCTION);
-    READ_LIMITED(MULTIPLIER_INIT_FILLING, RESTARTS_MULTIPLIER_BAR);
-    READ_LIMITED(MULTIPLIER_FAIL_FACTOR, ANY); // read, never used
-
-    READ(DESTHALT_PER_TILE);
-    READ(DESTHALT_MAX);
-    READ(STOP_TIME);
-    READ(RAPIDFIRE_TIME);
-    READ(ITEM_REQUIRED_DESTRUCTION[0]);
-    READ(ITEM_REQUIRED_DESTRUCTION[1]);
-    READ(ITEM_REQUIRED_DESTRUCTION[2]);
-    READ(ITEM_REQUIRED_DESTRUCTION[3]);
-    READ(ITEM_COUNT_LIMIT[0]);
-    READ(ITEM_COUNT_LIMIT[1]);
-    READ(ITEM_COUNT_LIMIT[2]);
-    READ(ITEM_COUNT_LIMIT[3]);
-
-    READ_LIMITED(ROCKET_CURVE_TIME_DIVIDOR, ABOVE_ZERO);
-    READ_LIMITED(ROCKET_CURVE_SIN_DIVIDOR, ABOVE_ZERO);
-
-    READ(GUI_LEFT_X);
-    READ(GUI_LEFT_Y);
-    READ(GUI_RIGHT_X);
-    READ(GUI_RIGHT_Y);
-    READ(ITEM_COUNT_START_Y);
-    READ(ITEM_COUNT_STEP_Y);
-    READ(ITEM_COUNT_RIGHT_X);
-    READ(ITEM_COUNT_FONT_SIZE);
-    READ(SCORE_X);
-    READ(SCORE_Y);
-    READ(SCORE_DIGIT_COUNT);
-    READ(SCORE_FONT_SIZE);
-    READ(GUI_VIEWPORT_X);
-    READ(GUI_VIEWPORT_Y);
-    READ(GUI_VIEWPORT_WIDTH);
-    READ(GUI_VIEWPORT_HEIGHT);
-
-    READ(MAINMENU_BLOCK_OFFSET);
-    READ(MAINMENU_BLOCK_SPEED);
-    READ(MAINMENU_MAIN_Y);
-    READ(MAINMENU_SUB_Y);
-    READ(MAINMENU_MAIN_X[0]);
-    READ(MAINMENU_MAIN_X[1]);
-    READ(MAINMENU_MAIN_X[2]);
-    READ(MAINMENU_SUB_X[0]);
-    READ(MAINMENU_SUB_X[1]);
-    READ(MAINMENU_SUB_X[2]);
-    READ(MAINMENU_TITLE_X);
-    READ(MAINMENU_TITLE_Y);
-    READ_LIMITED(MAINMENU_HOWTO_SPEED,
-                 ABOVE_ZERO); // the how-to pages take the menu's input until they have left
-
-    READ(PAUSE_BOX_MIDDLE_X);
-    READ(PAUSE_BOX_MIDDLE_Y);
-    READ(PAUSE_BOX_FIRST_Y);
-    READ(PAUSE_BOX_DISTANCE_Y);
-
-    READ(MULTIPLIER_BAR_X);
-    READ(MULTIPLIER_BAR_Y);
-    READ(MULTIPLIER_FILL_SPEED);
-    READ(MULTIPLIER_FONT_SIZE);
-    READ(MULTIPLIER_FACTOR_RIGHT_X);
-    READ(MULTIPLIER_FACTOR_Y);
-
-    READ(HIGHSCORE_BAR_START_Y);
-    READ(HIGHSCORE_BAR_DIFFICULTY_START_X);
-    READ(HIGHSCORE_BAR_PLACES_START_X);
-    READ(HIGHSCORE_BAR_PLACE_SCORE_SPACING);
-    READ(HIGHSCORE_BAR_SCORE_PLACE_SPACING);
-    READ(HIGHSCORE_BAR_HALT_TIME);
-    READ(HIGHSCORE_BAR_SPEED);
-
-    // The intro ends once the camera is up to speed and the ship has caught up with the view's bottom;
-    // the success scene once the ship has sped past the middle of the view.
-    READ_LIMITED(LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME, ABOVE_ZERO);
-    READ_LIMITED(LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED, ABOVE_ZERO);
-    READ_LIMITED(LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, ABOVE_ZERO);
-    READ(LEVEL_SCENE_FAILURE_TIME);
-    READ(LEVEL_SCENE_FAILURE_PLAYER_PARTICLES);
-    READ(LEVEL_SCENE_QUIT_TIME);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_X);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_Y);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE);
-    READ(LEVEL_SCENE_NEW_HIGHSCORE_TIME);
-
-    READ(HIGHSCORE_PATH);
-    READ(DEFAULT_HIGHSCORE_PATH);
-
-    READ(FADING_TIME);
-    READ(FONT_NORMAL_SIZE);
-    READ_LIMITED(SPLASH_SPEED, ABOVE_ZERO); // the intro cannot be skipped: its slides must arrive
-    READ(SPLASH_TIME);
-
-    READ(SFX_BLOCK_EXPLOSION_MINIMUM[0]);
-    READ(SFX_BLOCK_EXPLOSION_MINIMUM[1]);
-
-    READ(DEBUG_STARTLEVEL);
+// The key text is the global's own name, so the two can never drift apart.
+#define CONFIG_KEY(type, name, limit) read(file, #name, name, limit);
+#define CONFIG_ARRAY(type, name, count, limit) read(file, #name, name, limit);
+#include "src/config_keys.h"
+#undef CONFIG_KEY
+#undef CONFIG_ARRAY
 }
-
-#undef READ
-#undef READ_LIMITED
 
 } // namespace
 
@@ -326,7 +86,7 @@ void load() {
     const util::Config file(Path("dat/config.conf"));
     try {
         readAll(file);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading config: " << e.getDescription();
     }
 }

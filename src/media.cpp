@@ -131,7 +131,7 @@ void loadLooks(::gfx::Animation (&looks)[2], const std::string& stem) {
 template <typename Body> void group(const std::string& prefix, Body body, const std::string& suffix = "") {
     try {
         body();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << prefix << e.getDescription() << suffix;
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/gfx/Bmp.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -18,26 +19,26 @@ const char* const RASTERMAP_NOT_COVERED = "rastermap doesn't fully cover rect";
 
 const u32 WORD_BITS = 64;
 
-u64 words_for(u32 width) {
+u64 wordsFor(u32 width) {
     return width / WORD_BITS + (width % WORD_BITS != 0);
 }
 
-u64 bytes_for(u32 width) {
+u64 bytesFor(u32 width) {
     return width / 8 + (width % 8 != 0);
 }
 
-u64 low_bits(u64 count) {
+u64 lowBits(u64 count) {
     return count >= WORD_BITS ? ~u64(0) : (u64(1) << count) - 1;
 }
 
 // `count` (1 to 64) bits of a row from bit `first` on, in the low bits of the answer.
-u64 bits_of(const u64* row, u64 first, u64 count) {
+u64 bitsOf(const u64* row, u64 first, u64 count) {
     const u64 word = first / WORD_BITS;
     const u64 shift = first % WORD_BITS;
     u64 bits = row[word] >> shift;
     if (shift + count > WORD_BITS)
         bits |= row[word + 1] << (WORD_BITS - shift);
-    return bits & low_bits(count);
+    return bits & lowBits(count);
 }
 
 } // namespace
@@ -140,16 +141,16 @@ void PixelMap::setWidth(u32 width) {
         return;
     std::vector<u64> resized;
     if (width != 0 && height != 0) {
-        const u64 stride = words_for(width);
+        const u64 stride = wordsFor(width);
         resized.assign(height * stride, 0);
-        const u64 kept = std::min(bytes_for(this->width), bytes_for(width)) * 8;
+        const u64 kept = std::min(bytesFor(this->width), bytesFor(width)) * 8;
         const u64 oldstride = getStride();
         for (u64 y = 0; y < height && kept != 0; ++y) {
             const u64* from = &map[y * oldstride];
             u64* to = &resized[y * stride];
             std::copy(from, from + kept / WORD_BITS, to);
             if (kept % WORD_BITS != 0)
-                to[kept / WORD_BITS] = from[kept / WORD_BITS] & low_bits(kept % WORD_BITS);
+                to[kept / WORD_BITS] = from[kept / WORD_BITS] & lowBits(kept % WORD_BITS);
         }
     }
     map.swap(resized);
@@ -190,8 +191,13 @@ plane::Rect PixelMap::getExtent() const {
     return plane::Rect(0, 0, width, height);
 }
 
+plane::Point PixelMap::getCorner(plane::PLACEMENT placement, const geo::Point<int>& point,
+                                 const plane::Rect& part, bool besideRectMap) const {
+    return plane::place(placement, point, besideRectMap ? getExtent() : part);
+}
+
 u64 PixelMap::getStride() const {
-    return words_for(width);
+    return wordsFor(width);
 }
 
 bool PixelMap::isBit(u64 x, u64 y) const {
@@ -207,7 +213,7 @@ bool PixelMap::isAnyPixel(const plane::Rect& local) const {
         for (u64 done = 0; done < count;) {
             const u64 first = left + done;
             const u64 length = std::min(WORD_BITS - first % WORD_BITS, count - done);
-            if (bits_of(row, first, length) != 0)
+            if (bitsOf(row, first, length) != 0)
                 return true;
             done += length;
         }
@@ -215,36 +221,37 @@ bool PixelMap::isAnyPixel(const plane::Rect& local) const {
     return false;
 }
 
+// ---- every pairing
+
+template <typename Other>
+bool PixelMap::collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                        const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const {
+    return collidesWithin(getCorner(placement, point1, part1, std::is_same<Other, RectMap>::value), part1,
+                          other, other.getCorner(placement, point2, part2, false), part2);
+}
+
 // ---- against a pixel map
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const PixelMap& pixelmap2,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), pixelmap2, plane::widen(corner2),
-                            pixelmap2.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), pixelmap2, corner2, pixelmap2.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const PixelMap& pixelmap2,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    const plane::Rect part2 = pixelmap2.getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, pixelmap2,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), pixelmap2, center2, pixelmap2.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const PixelMap& pixelmap2, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), pixelmap2, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), pixelmap2, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const PixelMap& pixelmap2, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), part1), part1, pixelmap2,
-                          plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), pixelmap2, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,
@@ -276,7 +283,7 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
         for (u64 done = 0; done < count;) {
             const u64 first1 = local1.x + done;
             const u64 length = std::min(WORD_BITS - first1 % WORD_BITS, count - done);
-            if ((bits_of(row1, first1, length) & bits_of(row2, local2.x + done, length)) != 0)
+            if ((bitsOf(row1, first1, length) & bitsOf(row2, local2.x + done, length)) != 0)
                 return true;
             done += length;
         }
@@ -288,32 +295,24 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const RasterMap& rastermap,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), rastermap, plane::widen(corner2),
-                            rastermap.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), rastermap, corner2, rastermap.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const RasterMap& rastermap,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    const plane::Rect part2 = rastermap.getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), rastermap, center2, rastermap.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const RasterMap& rastermap, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rastermap, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rastermap, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const RasterMap& rastermap, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap,
-                          plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rastermap, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,
@@ -342,31 +341,24 @@ bool PixelMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& 
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const RectMap& rectmap,
                                    const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), rectmap, plane::widen(corner2),
-                            rectmap.bounds);
+    return collides(plane::BY_CORNER, corner1, getExtent(), rectmap, corner2, rectmap.getExtent());
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const RectMap& rectmap,
                                    const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, rectmap,
-                            rectmap.getCornerOfCenter(plane::widen(center2), rectmap.bounds), rectmap.bounds);
+    return collides(plane::BY_CENTER, center1, getExtent(), rectmap, center2, rectmap.getExtent());
 }
 
 bool PixelMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                    const RectMap& rectmap, const geo::Point<int>& corner2,
                                    const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rectmap, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rectmap, corner2, plane::widen(rect2));
 }
 
 bool PixelMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                    const RectMap& rectmap, const geo::Point<int>& center2,
                                    const geo::Rect<int, int>& rect2) const {
-    // Half the whole pixel map, not half the part.
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), getExtent()), plane::widen(rect1),
-                          rectmap, rectmap.getCornerOfCenter(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rectmap, center2, plane::widen(rect2));
 }
 
 bool PixelMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const RectMap& rectmap,

@@ -96,11 +96,20 @@ private:
 
     bool isInside(const geo::Point<int>& pixel) const;
     plane::Rect getExtent() const;
+    // Where `part` lies placed at `point`; by centre half the part before it, but beside a rectangle map
+    // half the whole map.
+    plane::Point getCorner(plane::PLACEMENT placement, const geo::Point<int>& point, const plane::Rect& part,
+                           bool besideRectMap) const;
     u64 getStride() const;
     bool isBit(u64 x, u64 y) const;
     // Whether any pixel of `local`, which lies within the map, is solid; a word of each row at a time.
     bool isAnyPixel(const plane::Rect& local) const;
 
+    // Every form of a pairing computed here: the whole forms pass each map's extent as its part; by centre,
+    // each map's centre first becomes a corner by its own rule.
+    template <typename Other>
+    bool collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                  const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const;
     // The part tests: collidesWithin answers early and checks that each part lies within its map, then
     // collidesByCorner scans the cut of the two placed parts.
     bool collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const PixelMap& pixelmap2,

@@ -4,6 +4,7 @@
 #include "framework/exception/Exception.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -14,7 +15,7 @@ const char* const RASTERMAP2_NOT_COVERED = "rastermap2 doesnt fully cover rect";
 // 64 bits.
 const u64 EXTENT_LIMIT = u64(1) << 62;
 
-s64 pixels_of(u32 cells, u32 cellsize) {
+s64 pixelsOf(u32 cells, u32 cellsize) {
     return std::min(u64(cells) * cellsize, EXTENT_LIMIT);
 }
 
@@ -120,7 +121,12 @@ void RasterMap::checkCell(const geo::Point<int>& cell) const {
 }
 
 plane::Rect RasterMap::getExtent() const {
-    return plane::Rect(0, 0, pixels_of(getWidth(), cellwidth), pixels_of(getHeight(), cellheight));
+    return plane::Rect(0, 0, pixelsOf(getWidth(), cellwidth), pixelsOf(getHeight(), cellheight));
+}
+
+plane::Point RasterMap::getCorner(plane::PLACEMENT placement, const geo::Point<int>& point,
+                                  const plane::Rect& part, bool besideRectMap) const {
+    return plane::place(placement, point, besideRectMap ? getExtent() : part);
 }
 
 bool RasterMap::isAnyCellIn(const plane::Rect& local) const {
@@ -132,36 +138,35 @@ bool RasterMap::isAnyCellIn(const plane::Rect& local) const {
     return cells.isAnyPixel(plane::Rect(left, top, right - left + 1, bottom - top + 1));
 }
 
+template <typename Other>
+bool RasterMap::collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                         const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const {
+    return collidesWithin(getCorner(placement, point1, part1, std::is_same<Other, RectMap>::value), part1,
+                          other, other.getCorner(placement, point2, part2, false), part2);
+}
+
 // ---- against a raster map
 
 bool RasterMap::isCollisionByCorner(const geo::Point<int>& corner1, const RasterMap& rastermap2,
                                     const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), getExtent(), rastermap2, plane::widen(corner2),
-                            rastermap2.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), rastermap2, corner2, rastermap2.getExtent());
 }
 
 bool RasterMap::isCollisionByCenter(const geo::Point<int>& center1, const RasterMap& rastermap2,
                                     const geo::Point<int>& center2) const {
-    const plane::Rect part1 = getExtent();
-    const plane::Rect part2 = rastermap2.getExtent();
-    return collidesByCorner(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap2,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), rastermap2, center2, rastermap2.getExtent());
 }
 
 bool RasterMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                     const RasterMap& rastermap2, const geo::Point<int>& corner2,
                                     const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rastermap2, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rastermap2, corner2, plane::widen(rect2));
 }
 
 bool RasterMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                     const RasterMap& rastermap2, const geo::Point<int>& center2,
                                     const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(plane::corner_of_center(plane::widen(center1), part1), part1, rastermap2,
-                          plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rastermap2, center2, plane::widen(rect2));
 }
 
 bool RasterMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,

@@ -86,12 +86,21 @@ private:
     void checkCell(const geo::Point<int>& cell) const;
 
     plane::Rect getExtent() const;
+    // Where `part` lies placed at `point`; by centre half the part before it, but beside a rectangle map
+    // half the whole map.
+    plane::Point getCorner(plane::PLACEMENT placement, const geo::Point<int>& point, const plane::Rect& part,
+                           bool besideRectMap) const;
     // Whether any cell that `local`, a rectangle of pixels with area within the extent, touches is solid.
     bool isAnyCellIn(const plane::Rect& local) const;
     // Calls `test` with the pixels that each solid cell touched by `local` (as above) has inside it, cell
     // rows top to bottom and cells left to right; true at the first call that answers true.
     template <typename Test> bool isAnySolidCellIn(const plane::Rect& local, Test test) const;
 
+    // Every form of a pairing computed here: the whole forms pass each map's extent as its part; by centre,
+    // each map's centre first becomes a corner by its own rule.
+    template <typename Other>
+    bool collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                  const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const;
     bool collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const RasterMap& rastermap2,
                         const plane::Point& corner2, const plane::Rect& rect2) const;
     bool collidesByCorner(const plane::Point& corner1, const plane::Rect& rect1, const RasterMap& rastermap2,

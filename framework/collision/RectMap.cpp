@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -118,38 +119,47 @@ void RectMap::setBounds(const plane::Rect& rect) {
                     static_cast<int>(std::min<s64>(rect.height, INT_MAX)));
 }
 
-plane::Point RectMap::getCornerOfCenter(const plane::Point& center, const plane::Rect& part) const {
-    return plane::Point(center.x + bounds.x + part.x, center.y + bounds.y + part.y);
+plane::Rect RectMap::getExtent() const {
+    return bounds;
+}
+
+plane::Point RectMap::getCorner(plane::PLACEMENT placement, const geo::Point<int>& point,
+                                const plane::Rect& part, bool) const {
+    const plane::Point corner = plane::widen(point);
+    if (placement == plane::BY_CORNER)
+        return corner;
+    return plane::Point(corner.x + bounds.x + part.x, corner.y + bounds.y + part.y);
+}
+
+template <typename Other>
+bool RectMap::collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                       const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const {
+    return collidesWithin(getCorner(placement, point1, part1, std::is_same<Other, RectMap>::value), part1,
+                          other, other.getCorner(placement, point2, part2, true), part2);
 }
 
 // ---- against a rectangle map
 
 bool RectMap::isCollisionByCorner(const geo::Point<int>& corner1, const RectMap& rectmap2,
                                   const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), bounds, rectmap2, plane::widen(corner2), rectmap2.bounds);
+    return collides(plane::BY_CORNER, corner1, getExtent(), rectmap2, corner2, rectmap2.getExtent());
 }
 
 bool RectMap::isCollisionByCenter(const geo::Point<int>& center1, const RectMap& rectmap2,
                                   const geo::Point<int>& center2) const {
-    return collidesByCorner(getCornerOfCenter(plane::widen(center1), bounds), bounds, rectmap2,
-                            rectmap2.getCornerOfCenter(plane::widen(center2), rectmap2.bounds),
-                            rectmap2.bounds);
+    return collides(plane::BY_CENTER, center1, getExtent(), rectmap2, center2, rectmap2.getExtent());
 }
 
 bool RectMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                   const RectMap& rectmap2, const geo::Point<int>& corner2,
                                   const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rectmap2, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rectmap2, corner2, plane::widen(rect2));
 }
 
 bool RectMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                   const RectMap& rectmap2, const geo::Point<int>& center2,
                                   const geo::Rect<int, int>& rect2) const {
-    const plane::Rect part1 = plane::widen(rect1);
-    const plane::Rect part2 = plane::widen(rect2);
-    return collidesWithin(getCornerOfCenter(plane::widen(center1), part1), part1, rectmap2,
-                          rectmap2.getCornerOfCenter(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rectmap2, center2, plane::widen(rect2));
 }
 
 bool RectMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const RectMap& rectmap2,
@@ -181,32 +191,24 @@ bool RectMap::collidesByCorner(const plane::Point& corner1, const plane::Rect& r
 
 bool RectMap::isCollisionByCorner(const geo::Point<int>& corner1, const RasterMap& rastermap,
                                   const geo::Point<int>& corner2) const {
-    return collidesByCorner(plane::widen(corner1), bounds, rastermap, plane::widen(corner2),
-                            rastermap.getExtent());
+    return collides(plane::BY_CORNER, corner1, getExtent(), rastermap, corner2, rastermap.getExtent());
 }
 
 bool RectMap::isCollisionByCenter(const geo::Point<int>& center1, const RasterMap& rastermap,
                                   const geo::Point<int>& center2) const {
-    const plane::Rect part2 = rastermap.getExtent();
-    return collidesByCorner(getCornerOfCenter(plane::widen(center1), bounds), bounds, rastermap,
-                            plane::corner_of_center(plane::widen(center2), part2), part2);
+    return collides(plane::BY_CENTER, center1, getExtent(), rastermap, center2, rastermap.getExtent());
 }
 
 bool RectMap::isCollisionByCorner(const geo::Point<int>& corner1, const geo::Rect<int, int>& rect1,
                                   const RasterMap& rastermap, const geo::Point<int>& corner2,
                                   const geo::Rect<int, int>& rect2) const {
-    return collidesWithin(plane::widen(corner1), plane::widen(rect1), rastermap, plane::widen(corner2),
-                          plane::widen(rect2));
+    return collides(plane::BY_CORNER, corner1, plane::widen(rect1), rastermap, corner2, plane::widen(rect2));
 }
 
 bool RectMap::isCollisionByCenter(const geo::Point<int>& center1, const geo::Rect<int, int>& rect1,
                                   const RasterMap& rastermap, const geo::Point<int>& center2,
                                   const geo::Rect<int, int>& rect2) const {
-    // Half the whole raster map, not half the part.
-    const plane::Rect part1 = plane::widen(rect1);
-    return collidesWithin(getCornerOfCenter(plane::widen(center1), part1), part1, rastermap,
-                          plane::corner_of_center(plane::widen(center2), rastermap.getExtent()),
-                          plane::widen(rect2));
+    return collides(plane::BY_CENTER, center1, plane::widen(rect1), rastermap, center2, plane::widen(rect2));
 }
 
 bool RectMap::collidesWithin(const plane::Point& corner1, const plane::Rect& rect1,

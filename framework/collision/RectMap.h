@@ -80,7 +80,17 @@ private:
     void checkIndex(u32 index) const;
     void setBounds(const plane::Rect& rect);
 
-    plane::Point getCornerOfCenter(const plane::Point& center, const plane::Rect& part) const;
+    plane::Rect getExtent() const;
+    // Where `part` lies placed at `point`; by centre, beside any map, the centre plus the corner of the
+    // bounds and of the part.
+    plane::Point getCorner(plane::PLACEMENT placement, const geo::Point<int>& point, const plane::Rect& part,
+                           bool besideRectMap) const;
+
+    // Every form of a pairing computed here: the whole forms pass each map's extent as its part; by centre,
+    // each map's centre first becomes a corner by its own rule.
+    template <typename Other>
+    bool collides(plane::PLACEMENT placement, const geo::Point<int>& point1, const plane::Rect& part1,
+                  const Other& other, const geo::Point<int>& point2, const plane::Rect& part2) const;
 
     bool collidesWithin(const plane::Point& corner1, const plane::Rect& rect1, const RectMap& rectmap2,
                         const plane::Point& corner2, const plane::Rect& rect2) const;

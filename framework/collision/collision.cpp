@@ -52,8 +52,10 @@ Rect into_map(const Rect& rect, const Point& corner, const Rect& part) {
     return moved(rect, part.x - corner.x, part.y - corner.y);
 }
 
-Point corner_of_center(const Point& center, const Rect& part) {
-    return Point(center.x - part.width / 2, center.y - part.height / 2);
+Point place(PLACEMENT placement, const geo::Point<int>& point, const Rect& halved) {
+    if (placement == BY_CORNER)
+        return widen(point);
+    return Point(point.x - halved.width / 2, point.y - halved.height / 2);
 }
 
 } // namespace plane

@@ -11,6 +11,9 @@ namespace collision {
 // extent and every right or bottom edge stay exact where int would wrap.
 namespace plane {
 
+// How a collision test places each map: its part's corner, or its centre turned into a corner first.
+enum PLACEMENT { BY_CORNER, BY_CENTER };
+
 typedef geo::Point<s64> Point;
 typedef geo::Rect<s64, s64> Rect;
 
@@ -30,9 +33,9 @@ bool cut_frames(const Point& corner1, const Rect& part1, const Point& corner2, c
 Rect onto_plane(const Rect& rect, const Point& corner, const Rect& part);
 Rect into_map(const Rect& rect, const Point& corner, const Rect& part);
 
-// The corner at which `part` lies when placed by `center`: half its size before the centre, each half
-// truncated toward zero.
-Point corner_of_center(const Point& center, const Rect& part);
+// Where a part lies placed at `point` by `placement`: there, or by centre half the size of `halved` before
+// it, each half truncated toward zero.
+Point place(PLACEMENT placement, const geo::Point<int>& point, const Rect& halved);
 
 } // namespace plane
 

@@ -53,6 +53,8 @@ void Timer::update() {
         // Everything since the last reading becomes paused time: the own clock keeps reading lastpauseupdate.
         pausedticks = now - lastpauseupdate;
         period = 0;
+        // Read again rather than reusing `now`, on purpose: a tick that passes between the two readings is
+        // not counted as paused, so the frozen clock moves on by it.
         lastpauseupdate = SDL_GetTicks() - pausedticks;
         return;
     }

@@ -4,7 +4,9 @@ namespace exception {
 
 Exception::Exception() {}
 
-Exception::Exception(const Exception& other) { description << other.getDescription(); }
+Exception::Exception(const Exception& other) {
+    description << other.getDescription();
+}
 
 Exception::~Exception() {}
 
@@ -24,6 +26,8 @@ Exception& Exception::operator<<(const char* text) {
     return *this;
 }
 
-std::string Exception::getDescription() const { return description.str(); }
+std::string Exception::getDescription() const {
+    return description.str();
+}
 
 } // namespace exception

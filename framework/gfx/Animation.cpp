@@ -118,7 +118,7 @@ void Animation::load(const Path& path) {
     xml::Xml xml;
     try {
         xml.load(source);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading xml: " << e.getDescription();
     }
     if (!xml.toRootBlock("animation"))
@@ -154,7 +154,7 @@ void Animation::load(const Path& path) {
                 loaded[entry.bmppath] = bmp;
             }
             frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset));
-        } catch (exception::Exception& e) {
+        } catch (const exception::Exception& e) {
             throw exception::Exception() << "Error in frame " << number << ": " << e.getDescription();
         }
     }

@@ -56,7 +56,7 @@ template <typename Read>
 auto readAs(const char* kind, const std::string& name, Read read) -> decltype(read()) {
     try {
         return read();
-    } catch (exception::Exception& inner) {
+    } catch (const exception::Exception& inner) {
         throw exception::Exception() << "Error whilst reading " << kind << " '" << name
                                      << "': " << inner.getDescription();
     }

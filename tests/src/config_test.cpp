@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +85,22 @@ TEST(Config, MissingKeysAreNamed) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadFrom(without(c.key)), PREFIX + c.message) << c.key;
+}
+
+// Every key of the shipped file is read: a key the loader forgot would load without it.
+TEST(Config, EveryShippedKeyIsRequired) {
+    std::istringstream lines(shipped());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::string key = line.substr(0, line.find_first_of(" ="));
+        const std::string message = loadFrom(without(key));
+        const std::string named = "No such entry '" + key + "'";
+        const bool endsNamingIt = message.size() >= named.size() &&
+                                  message.compare(message.size() - named.size(), named.size(), named) == 0;
+        EXPECT_TRUE(message.rfind(PREFIX, 0) == 0 && endsNamingIt) << key << ": " << message;
+    }
 }
 
 TEST(Config, KeysBeforeTheFailingOneAreSet) {

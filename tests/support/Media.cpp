@@ -245,4 +245,22 @@ testing::AssertionResult showsBlit(const gfx::Bmp* target, u32 background, const
     return testing::AssertionSuccess();
 }
 
+void blank(gfx::Bmp& bmp, u32 width, u32 height) {
+    bmp.load(width, height);
+    bmp.fillEntirely(gfx::BLACK);
+}
+
+void expectDraws(const gfx::Bmp& source, u32 width, u32 height, const std::vector<DrawCase>& cases,
+                 const std::function<void()>& before) {
+    const u32 black = gfx::Color(gfx::BLACK).getRGBA();
+    for (const DrawCase& c : cases) {
+        if (before)
+            before();
+        gfx::Bmp target;
+        blank(target, width, height);
+        c.draw(&target);
+        EXPECT_TRUE(showsBlit(&target, black, source, c.shown, c.corner)) << c.name;
+    }
+}
+
 } // namespace test

@@ -46,6 +46,23 @@ std::vector<std::string> picture(const gfx::Bmp& bmp);
 // `text` as a POSIX extended regular expression, the kind death tests take, that matches exactly it.
 std::string literally(const std::string& text);
 
+// Sizes the bitmap and fills it with black, as a target for draws.
+void blank(gfx::Bmp& bmp, u32 width, u32 height);
+
+// A draw onto the target it is given, and the part of its source that must then show with its top-left
+// corner at `corner`.
+struct DrawCase {
+    const char* name;
+    std::function<void(gfx::Bmp*)> draw;
+    geo::Rect<int, int> shown;
+    geo::Point<int> corner;
+};
+
+// Runs each case, after `before` where given, onto a fresh black target of `width` x `height` and expects
+// it to show `source` as the case says and black everywhere else.
+void expectDraws(const gfx::Bmp& source, u32 width, u32 height, const std::vector<DrawCase>& cases,
+                 const std::function<void()>& before = nullptr);
+
 // A screen pixel packed as gfx::Bmp::getPixel packs a bitmap's.
 u32 screenPixel(int x, int y);
 

@@ -13,7 +13,7 @@ constexpr const char* NO_EXCEPTION = "<no exception>";
 template <typename Action> std::string messageOf(Action&& action) {
     try {
         action();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         return e.getDescription();
     }
     return NO_EXCEPTION;

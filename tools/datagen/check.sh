@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when the committed dat/ is not exactly what the generators write. Usage: check.sh [LEVELBOT]
+# Fails when the committed dat/ is not what the generators write (see compare.py for how files compare).
+# Usage: check.sh [LEVELBOT]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 if [ $# -gt 0 ]; then
@@ -8,5 +9,4 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 bash "$root/tools/datagen/generate.sh" "$scratch" >/dev/null
-diff -r "$root/dat" "$scratch/dat"
-echo "dat/ is reproduced byte for byte"
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$root/tools/datagen/compare.py" "$root" "$scratch"

@@ -3,10 +3,13 @@
 
 Usage: /usr/bin/python3 tools/datagen/gen_audio.py OUTPUT_ROOT
 
-Writes OUTPUT_ROOT/dat/sfx/*.wav (22050 Hz, signed 16-bit, mono) and OUTPUT_ROOT/dat/music/track_0.ogg
-and track_1.ogg (Ogg Vorbis, stereo). Needs numpy and oggenc (Debian: python3-numpy, vorbis-tools).
+Writes OUTPUT_ROOT/dat/sfx/*.wav (22050 Hz, signed 16-bit, mono), OUTPUT_ROOT/dat/music/track_0.ogg
+and track_1.ogg (Ogg Vorbis, stereo) and OUTPUT_ROOT/tools/datagen/music.sha256, the digests of the tracks'
+samples before encoding: another encoder release writes other bytes for the same samples, so the check
+compares these. Needs numpy and oggenc (Debian: python3-numpy, vorbis-tools).
 """
 
+import hashlib
 import os
 import subprocess
 import sys
@@ -515,10 +518,13 @@ def write_wav(path, x):
 
 
 def write_ogg(path, stereo, serial):
+    """Encodes the track and returns the SHA-256 of the samples it was given."""
+    pcm = to_pcm(stereo)
     # a fixed serial number and quality keep the encoder's output the same on every run
     command = ["oggenc", "-Q", "-r", "-B", "16", "-C", "2", "-R", str(RATE), "--raw-endianness", "0",
                "-q", "2", "-s", str(serial), "-o", path, "-"]
-    subprocess.run(command, input=to_pcm(stereo), check=True)
+    subprocess.run(command, input=pcm, check=True)
+    return hashlib.sha256(pcm).hexdigest()
 
 
 def main(argv):
@@ -530,8 +536,15 @@ def main(argv):
     os.makedirs(music, exist_ok=True)
     for name, x in sound_effects().items():
         write_wav(os.path.join(sfx, name + ".wav"), x)
+    digests = []
     for index, track in enumerate((upbeat, calm)):
-        write_ogg(os.path.join(music, f"track_{index}.ogg"), track(), serial=1000 + index)
+        name = f"track_{index}.ogg"
+        digest = write_ogg(os.path.join(music, name), track(), serial=1000 + index)
+        digests.append(f"{digest}  dat/music/{name}\n")
+    listed = os.path.join(argv[1], "tools", "datagen")
+    os.makedirs(listed, exist_ok=True)
+    with open(os.path.join(listed, "music.sha256"), "w", newline="\n", encoding="utf-8") as f:
+        f.writelines(digests)
 
 
 if __name__ == "__main__":

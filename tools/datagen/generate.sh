@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the whole of dat/ under OUTPUT_ROOT with every generator; with the repository root as OUTPUT_ROOT
-# it refreshes the committed data. Usage: [LEVELBOT=PATH] tools/datagen/generate.sh OUTPUT_ROOT
+# Writes the whole of dat/ under OUTPUT_ROOT with every generator, and the digests of the music's samples
+# (tools/datagen/music.sha256); with the repository root as OUTPUT_ROOT it refreshes the committed data.
+# Usage: [LEVELBOT=PATH] tools/datagen/generate.sh OUTPUT_ROOT
 #
 # The level generator proves each level with the level bot, which plays the game's own rules: LEVELBOT
 # names the built bot, by default build/levelbot of the repository.

@@ -27,6 +27,15 @@ private:
     const LAYERTYPE type;
 };
 
+// The layer as the class of its kind, TileLayer or Objectgroup; null when it is of the other kind.
+template <typename T> T* layer_cast(Layer& layer) {
+    return dynamic_cast<T*>(&layer);
+}
+
+template <typename T> const T* layer_cast(const Layer& layer) {
+    return dynamic_cast<const T*>(&layer);
+}
+
 } // namespace tmx::base
 
 #endif

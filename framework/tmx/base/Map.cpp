@@ -89,7 +89,7 @@ void Map::load(const Path& path) {
         do {
             try {
                 tilesetvector.push_back(new Tileset(xml, *this));
-            } catch (exception::Exception& e) {
+            } catch (const exception::Exception& e) {
                 throw exception::Exception()
                     << "Error whilst loading tileset " << n << ": " << e.getDescription();
             }
@@ -108,7 +108,7 @@ void Map::load(const Path& path) {
                     layervector.push_back(new TileLayer(xml, *this));
                 else if (block == "objectgroup")
                     layervector.push_back(new Objectgroup(xml, *this));
-            } catch (exception::Exception& e) {
+            } catch (const exception::Exception& e) {
                 const char* kind = block == "layer" ? "tilelayer" : "objectgroup";
                 throw exception::Exception()
                     << "Error whilst loading " << kind << " (layer " << n << "): " << e.getDescription();
@@ -133,10 +133,10 @@ void Map::load(const Map& map) {
     for (const Tileset* tileset : map.tilesetvector)
         tilesetvector.push_back(new Tileset(*tileset, *this));
     for (const Layer* layer : map.layervector) {
-        if (layer->getType() == LAYER_TILELAYER)
-            layervector.push_back(new TileLayer(dynamic_cast<const TileLayer&>(*layer), *this));
+        if (const TileLayer* tilelayer = layer_cast<TileLayer>(*layer))
+            layervector.push_back(new TileLayer(*tilelayer, *this));
         else
-            layervector.push_back(new Objectgroup(dynamic_cast<const Objectgroup&>(*layer), *this));
+            layervector.push_back(new Objectgroup(*layer_cast<Objectgroup>(*layer), *this));
     }
 }
 

@@ -62,7 +62,7 @@ void Objectgroup::load(xml::Xml& xml) {
         do {
             try {
                 objectvector.push_back(new Object(xml, *this));
-            } catch (exception::Exception& e) {
+            } catch (const exception::Exception& e) {
                 xml.toBaseBlock();
                 throw exception::Exception()
                     << "Error whilst loading object " << n << ": " << e.getDescription();

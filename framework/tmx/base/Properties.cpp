@@ -48,7 +48,7 @@ void Properties::loadFromSubBlock(xml::Xml& xml, const std::string& prefix) {
         return;
     try {
         load(xml);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         xml.toBaseBlock();
         throw exception::Exception() << prefix << e.getDescription();
     }

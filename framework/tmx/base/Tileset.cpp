@@ -126,7 +126,7 @@ void Tileset::load(xml::Xml& xml) {
                 }
                 delete tilevector[id];
                 tilevector[id] = tile;
-            } catch (exception::Exception& e) {
+            } catch (const exception::Exception& e) {
                 xml.toBaseBlock();
                 throw exception::Exception()
                     << "Error whilst loading tile " << n << ": " << e.getDescription();
@@ -157,7 +157,7 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
 void Tileset::loadImage() {
     try {
         gfx::Bmp::load(imagepath);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading Bmp: " << e.getDescription();
     }
 }

@@ -63,7 +63,7 @@ Map::Map(const tmx::base::Map& map) {
 Map::~Map() {
     try {
         clear();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         std::cerr << "Exception in destructor of tmx::render::Map: " << e.getDescription() << std::endl;
         std::exit(1);
     } catch (...) {
@@ -104,16 +104,15 @@ void Map::drawByCorner(const geo::Rect<int, int>& targetrect, const geo::Point<i
         omth = std::max(omth, getTilesetConst(i).getTileHeight());
     }
     for (unsigned i = 0; i < getLayerCount(); ++i) {
-        const base::Layer& layer = getLayerConst(i);
-        if (layer.getType() != base::LAYER_TILELAYER)
+        const base::TileLayer* tilelayer = base::layer_cast<base::TileLayer>(getLayerConst(i));
+        if (tilelayer == nullptr)
             continue;
-        const base::TileLayer& tilelayer = dynamic_cast<const base::TileLayer&>(layer);
         switch (getOrientation()) {
         case base::ORTHOGONAL:
-            drawOrthogonalLayer(tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
+            drawOrthogonalLayer(*tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
             break;
         case base::ISOMETRIC:
-            drawIsometricLayer(tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
+            drawIsometricLayer(*tilelayer, targetrect, sourcecorner, tw, th, omtw, omth, bmp);
             break;
         default:
             std::cerr << "Not known" << std::endl;

@@ -40,7 +40,7 @@ namespace {
 // The callback takes no arguments, so what it sees and does goes through these.
 std::atomic<int> calls(0);
 std::atomic<bool> halted_when_called(false);
-const Track* next_track = nullptr;
+std::atomic<const Track*> next_track(nullptr);
 
 void countCall() {
     halted_when_called = MusicPlayer::isHalted() && MusicPlayer::getCurrentTrack() == nullptr;

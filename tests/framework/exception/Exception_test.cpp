@@ -66,7 +66,7 @@ TEST(Exception, ThrownByValueCaughtByReference) {
     try {
         throw exception::Exception() << "Error whilst "
                                      << "loading";
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         EXPECT_EQ(e.getDescription(), "Error whilst loading");
     }
 }

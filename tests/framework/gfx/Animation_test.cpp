@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,12 +275,7 @@ TEST_F(AnimationTest, DrawsAddBothOffsetsAndOnlyTheNonConstOnesAdvance) {
     animation.setOffset(geo::Vector<int>(3, 0));
     const geo::Rect<int, int> first(0, 0, 4, 4);
     const geo::Rect<int, int> second(4, 0, 4, 4);
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner", [&](gfx::Bmp* t) { animation.drawByCorner(geo::Point<int>(2, 2), t); }, second, {6, 4}},
         {"centre", [&](gfx::Bmp* t) { animation.drawByCenter(geo::Point<int>(8, 8), t); }, first, {10, 8}},
         {"part by corner",
@@ -306,15 +301,8 @@ TEST_F(AnimationTest, DrawsAddBothOffsetsAndOnlyTheNonConstOnesAdvance) {
     };
     animation.update();
     u32 now = 1000;
-    for (const auto& c : cases) {
-        // 101 ms pass before each draw: each but the const ones moves on by a frame.
-        now += 101;
-        test::Clock::set(now);
-        gfx::Bmp target(16, 16);
-        target.fillEntirely(gfx::BLACK);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, c.shown, c.corner)) << c.name;
-    }
+    // 101 ms pass before each draw: each but the const ones moves on by a frame.
+    test::expectDraws(sheet, 16, 16, cases, [&] { test::Clock::set(now += 101); });
 }
 
 TEST_F(AnimationTest, CopiesOwnTheirBitmapsAndKeepTheSharingAndTheCurrentFrame) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 namespace {
 
@@ -19,12 +19,7 @@ TEST(BmpClipping, DrawsItsPartOfTheBitmap) {
     gfx::Bmp sheet(8, 4);
     test::fillPattern(sheet);
     const gfx::BmpClipping clipping(&sheet, geo::Rect<int, int>(4, 0, 4, 4));
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner",
          [&](gfx::Bmp* t) { clipping.drawByCorner(geo::Point<int>(1, 2), t); },
          {4, 0, 4, 4},
@@ -53,12 +48,7 @@ TEST(BmpClipping, DrawsItsPartOfTheBitmap) {
          {2, 0, 6, 4},
          {0, 0}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target(12, 12);
-        target.fillEntirely(gfx::BLACK);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, c.shown, c.corner)) << c.name;
-    }
+    test::expectDraws(sheet, 12, 12, cases);
 }
 
 TEST(BmpClipping, WithoutABitmapDrawsNothing) {

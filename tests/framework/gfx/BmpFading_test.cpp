@@ -1,13 +1,11 @@
 #include "framework/gfx/BmpFading.h"
 
 #include "framework/gfx/Bmp.h"
-#include "framework/gfx/Color.h"
 #include "tests/support/Clock.h"
 #include "tests/support/Media.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,18 +13,11 @@ namespace {
 
 typedef std::vector<std::string> Rows;
 
-const u32 BLACK = gfx::Color(gfx::BLACK).getRGBA();
-
 class BmpFadingTest : public testing::Test {
 protected:
     void SetUp() override {
         test::openMedia();
         test::Clock::set(1000);
-    }
-
-    static void blank(gfx::Bmp& bmp, u32 width, u32 height) {
-        bmp.load(width, height);
-        bmp.fillEntirely(gfx::BLACK);
     }
 };
 
@@ -54,7 +45,7 @@ TEST_F(BmpFadingTest, DrawsWithTheFadingsAlphaAndRestoreTheBitmaps) {
         gfx::BmpFading fading(&bmp, c.ticks, c.type);
         fading.setAlpha(c.type == gfx::FADE_NOT ? 255 : fading.getAlpha());
         gfx::Bmp target;
-        blank(target, 2, 1);
+        test::blank(target, 2, 1);
         if (c.constdraw)
             fading.drawByCornerConst(geo::Point<int>(0, 0), &target);
         else
@@ -71,12 +62,7 @@ TEST_F(BmpFadingTest, DrawsPlaceTheBitmapOrItsPart) {
     fading.update();
     const geo::Rect<int, int> whole(0, 0, 5, 3);
     const geo::Rect<int, int> part(1, 0, 3, 2);
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner", [&](gfx::Bmp* t) { fading.drawByCorner(geo::Point<int>(1, 2), t); }, whole, {1, 2}},
         {"centre", [&](gfx::Bmp* t) { fading.drawByCenter(geo::Point<int>(6, 6), t); }, whole, {4, 5}},
         {"part", [&](gfx::Bmp* t) { fading.drawByCorner(geo::Point<int>(1, 2), part, t); }, part, {1, 2}},
@@ -101,18 +87,13 @@ TEST_F(BmpFadingTest, DrawsPlaceTheBitmapOrItsPart) {
          part,
          {5, 5}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target;
-        blank(target, 10, 10);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, bmp, c.shown, c.corner)) << c.name;
-    }
+    test::expectDraws(bmp, 10, 10, cases);
 }
 
 TEST_F(BmpFadingTest, WithoutABitmapNothingIsDrawnAndOnlyTheRectangleFormAdvances) {
     gfx::BmpFading fading(nullptr, 1000, gfx::FADE_IN);
     gfx::Bmp target;
-    blank(target, 2, 2);
+    test::blank(target, 2, 2);
     test::Clock::set(1100);
     fading.drawByCorner(geo::Point<int>(0, 0), &target);
     fading.drawByCenter(geo::Point<int>(0, 0), &target);

@@ -39,12 +39,6 @@ class BmpTest : public testing::Test {
 protected:
     void SetUp() override { test::openMedia(); }
 
-    // A target of the given size filled with black.
-    static void blank(gfx::Bmp& bmp, u32 width, u32 height) {
-        bmp.load(width, height);
-        bmp.fillEntirely(gfx::BLACK);
-    }
-
     test::TempDir dir;
 };
 
@@ -89,7 +83,7 @@ TEST_F(BmpTest, PngWithAlphaKeepsItsPerPixelAlpha) {
     gfx::Bmp bmp(file);
     EXPECT_EQ(bmp.getPixel(2, 0), ODD.getRGBA()) << "in a format with room for alpha, not the screen's";
     gfx::Bmp target;
-    blank(target, 2, 1);
+    test::blank(target, 2, 1);
     bmp.drawByCorner(geo::Point<int>(0, 0), &target);
     EXPECT_EQ(test::picture(target), Rows({"W."}));
 }
@@ -171,7 +165,7 @@ TEST_F(BmpTest, CopiesKeepEveryPixelAndTheTransparencySettings) {
         source.setAlpha(100);
         // A draw hands the key to SDL, and under RLE lets SDL encode the pixels away.
         gfx::Bmp target;
-        blank(target, 3, 2);
+        test::blank(target, 3, 2);
         source.drawByCorner(geo::Point<int>(0, 0), &target);
 
         gfx::Bmp copy(source);
@@ -196,7 +190,7 @@ TEST_F(BmpTest, CopiesKeepTheAlphaChannelAndThePath) {
     EXPECT_EQ(std::string(copy.getPath()), std::string(source.getPath()));
     EXPECT_EQ(copy.getPixel(2, 0), ODD.getRGBA()) << "in the source's format";
     gfx::Bmp target;
-    blank(target, 2, 1);
+    test::blank(target, 2, 1);
     copy.drawByCorner(geo::Point<int>(0, 0), &target);
     EXPECT_EQ(test::picture(target), Rows({"W."}));
 
@@ -268,7 +262,7 @@ TEST_F(BmpTest, TransparencySkipsTheKeyedPixelsWhenDrawn) {
         source.setTransparencyActive(c.transparency);
         source.setRleAccelerationActive(c.rle);
         gfx::Bmp target;
-        blank(target, 3, 1);
+        test::blank(target, 3, 1);
         source.drawByCorner(geo::Point<int>(0, 0), &target);
         EXPECT_EQ(test::picture(target), c.drawn) << "transparency " << c.transparency << ", rle " << c.rle;
     }
@@ -285,7 +279,7 @@ TEST_F(BmpTest, ChangedTransparentColourReachesTheNextDraw) {
         source.setTransparentColor(c.key);
         EXPECT_EQ(source.getTransparentColor(), gfx::Color(c.key).getRGBA());
         gfx::Bmp target;
-        blank(target, 2, 1);
+        test::blank(target, 2, 1);
         source.drawByCorner(geo::Point<int>(0, 0), &target);
         EXPECT_EQ(test::picture(target), c.drawn) << "key " << c.key;
     }
@@ -332,7 +326,7 @@ TEST_F(BmpTest, RleRefusesFillsAndPrimitives) {
 
 TEST_F(BmpTest, FillAndPrimitivesDrawWhereAsked) {
     gfx::Bmp bmp;
-    blank(bmp, 6, 5);
+    test::blank(bmp, 6, 5);
     bmp.fillEntirely(gfx::Color(0, 0, 255, 0));
     EXPECT_EQ(test::picture(bmp)[2], "BBBBBB") << "a fill ignores alpha";
     bmp.drawRect(geo::Rect<int, int>(0, 0, 6, 5), gfx::GREEN);
@@ -347,7 +341,7 @@ TEST_F(BmpTest, EmptyOrNegativeBoxesAndRectanglesDrawNothing) {
         {1, 1, 0, 2}, {1, 1, 2, 0}, {1, 1, -1, 2}, {2, 2, -2, -2}, {1, 1, 2, -1}};
     gfx::Bmp bmp;
     for (const geo::Rect<int, int>& rect : rects) {
-        blank(bmp, 4, 4);
+        test::blank(bmp, 4, 4);
         bmp.drawBox(rect, gfx::WHITE);
         bmp.drawRect(rect, gfx::WHITE);
         EXPECT_EQ(test::picture(bmp), Rows({"....", "....", "....", "...."}))
@@ -357,7 +351,7 @@ TEST_F(BmpTest, EmptyOrNegativeBoxesAndRectanglesDrawNothing) {
 
 TEST_F(BmpTest, PrimitivesBlendByTheColoursAlpha) {
     gfx::Bmp bmp;
-    blank(bmp, 3, 1);
+    test::blank(bmp, 3, 1);
     bmp.drawPixel(geo::Point<int>(0, 0), gfx::Color(255, 255, 255, 0));
     bmp.drawPixel(geo::Point<int>(1, 0), gfx::Color(255, 255, 255, 128));
     bmp.drawPixel(geo::Point<int>(2, 0), gfx::Color(255, 255, 255, 255));
@@ -369,12 +363,7 @@ TEST_F(BmpTest, DrawsPlaceTheBitmapByCornerOrByCentre) {
     test::fillPattern(source);
     const geo::Rect<int, int> whole(0, 0, 5, 3);
     const geo::Rect<int, int> part(1, 1, 3, 2);
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner", [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(2, 3), t); }, whole, {2, 3}},
         {"centre", [&](gfx::Bmp* t) { source.drawByCenter(geo::Point<int>(10, 10), t); }, whole, {8, 9}},
         {"centre at the origin",
@@ -394,12 +383,7 @@ TEST_F(BmpTest, DrawsPlaceTheBitmapByCornerOrByCentre) {
          part,
          {10, 11}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target;
-        blank(target, 12, 12);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, source, c.shown, c.corner)) << c.name;
-    }
+    test::expectDraws(source, 12, 12, cases);
 
     SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
     source.drawByCorner(geo::Point<int>(797, 478), nullptr);
@@ -409,12 +393,7 @@ TEST_F(BmpTest, DrawsPlaceTheBitmapByCornerOrByCentre) {
 TEST_F(BmpTest, PositionsAndSizesAreCutTo16BitsAsSdlTakesThem) {
     gfx::Bmp source(5, 3);
     test::fillPattern(source);
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner",
          [&](gfx::Bmp* t) { source.drawByCorner(geo::Point<int>(65536 + 2, -65536 + 3), t); },
          {0, 0, 5, 3},
@@ -426,15 +405,10 @@ TEST_F(BmpTest, PositionsAndSizesAreCutTo16BitsAsSdlTakesThem) {
          {1, 0, 2, 2},
          {1, 1}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target;
-        blank(target, 8, 8);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, source, c.shown, c.corner)) << c.name;
-    }
+    test::expectDraws(source, 8, 8, cases);
 
     gfx::Bmp bmp;
-    blank(bmp, 4, 3);
+    test::blank(bmp, 4, 3);
     bmp.drawBox(geo::Rect<int, int>(65536 + 1, 1, 2, 2), gfx::WHITE);
     bmp.drawPixel(geo::Point<int>(0, -65536), gfx::RED);
     EXPECT_EQ(test::picture(bmp), Rows({"R...", ".WW.", ".WW."}));
@@ -451,7 +425,7 @@ TEST_F(BmpTest, SurfaceAlphaBlendsTheWholeBitmap) {
         source.setAlpha(c.alpha);
         EXPECT_EQ(source.getAlpha(), c.alpha);
         gfx::Bmp target;
-        blank(target, 1, 1);
+        test::blank(target, 1, 1);
         source.drawByCorner(geo::Point<int>(0, 0), &target);
         EXPECT_EQ(test::picture(target), Rows({c.drawn})) << int(c.alpha);
     }

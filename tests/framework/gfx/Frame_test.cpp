@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 namespace {
 
@@ -67,21 +67,11 @@ TEST_F(FrameTest, LoadFromItsOwnMembersKeepsThem) {
 
 TEST_F(FrameTest, DrawsAreMovedByTheOffset) {
     const gfx::Frame frame(&sheet, geo::Rect<int, int>(4, 0, 4, 4), 1, geo::Vector<int>(2, 3));
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Rect<int, int> shown;
-        geo::Point<int> corner;
-    } cases[] = {
+    const std::vector<test::DrawCase> cases = {
         {"corner", [&](gfx::Bmp* t) { frame.drawByCorner(geo::Point<int>(5, 5), t); }, {4, 0, 4, 4}, {7, 8}},
         {"centre", [&](gfx::Bmp* t) { frame.drawByCenter(geo::Point<int>(5, 5), t); }, {4, 0, 4, 4}, {5, 6}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target(16, 16);
-        target.fillEntirely(gfx::BLACK);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, c.shown, c.corner)) << c.name;
-    }
+    test::expectDraws(sheet, 16, 16, cases);
 }
 
 TEST_F(FrameTest, RectangleLimitedDrawShowsOnlyTheCoveredPartAtTheFramesPosition) {

@@ -1,18 +1,11 @@
 #include "framework/particle/ParticleFrame.h"
 
 #include "framework/gfx/Bmp.h"
-#include "framework/gfx/Color.h"
 #include "tests/support/Media.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-namespace {
-
-const u32 BLACK = gfx::Color(gfx::BLACK).getRGBA();
-
-} // namespace
+#include <vector>
 
 TEST(ParticleFrame, HoldsAClippingAndAWeight) {
     const gfx::Bmp bmp;
@@ -49,21 +42,12 @@ TEST(ParticleFrame, DrawsItsClipping) {
     test::openMedia();
     gfx::Bmp sheet(8, 4);
     test::fillPattern(sheet);
-    const particle::ParticleFrame frame(gfx::BmpClipping(&sheet, geo::Rect<int, int>(4, 0, 4, 3)), 1.0);
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Point<int> corner;
-    } cases[] = {
-        {"corner", [&](gfx::Bmp* t) { frame.drawByCorner(geo::Point<int>(1, 2), t); }, {1, 2}},
+    const geo::Rect<int, int> clipped(4, 0, 4, 3);
+    const particle::ParticleFrame frame(gfx::BmpClipping(&sheet, clipped), 1.0);
+    const std::vector<test::DrawCase> cases = {
+        {"corner", [&](gfx::Bmp* t) { frame.drawByCorner(geo::Point<int>(1, 2), t); }, clipped, {1, 2}},
         // Halves of 4 and 3 truncate to 2 and 1.
-        {"centre", [&](gfx::Bmp* t) { frame.drawByCenter(geo::Point<int>(6, 6), t); }, {4, 5}},
+        {"centre", [&](gfx::Bmp* t) { frame.drawByCenter(geo::Point<int>(6, 6), t); }, clipped, {4, 5}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target(10, 10);
-        target.fillEntirely(gfx::BLACK);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, geo::Rect<int, int>(4, 0, 4, 3), c.corner))
-            << c.name;
-    }
+    test::expectDraws(sheet, 10, 10, cases);
 }

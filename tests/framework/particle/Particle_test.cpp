@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -190,23 +189,20 @@ TEST(Particle, DrawsItsCurrentFrame) {
     particle.update(); // the second frame
     const geo::Rect<int, int> second(4, 0, 4, 3);
 
-    const struct {
-        const char* name;
-        std::function<void(gfx::Bmp*)> draw;
-        geo::Point<int> corner;
-    } cases[] = {
-        {"corner", [&](gfx::Bmp* t) { particle.drawByCorner(geo::Point<int>(1, 2), t); }, {1, 2}},
-        {"centre", [&](gfx::Bmp* t) { particle.drawByCenter(geo::Point<int>(6, 6), t); }, {4, 5}},
+    const std::vector<test::DrawCase> cases = {
+        {"corner", [&](gfx::Bmp* t) { particle.drawByCorner(geo::Point<int>(1, 2), t); }, second, {1, 2}},
+        {"centre", [&](gfx::Bmp* t) { particle.drawByCenter(geo::Point<int>(6, 6), t); }, second, {4, 5}},
         // (5.9, -0.5) + (10, 10) is truncated as a whole to (15, 9).
-        {"offset corner", [&](gfx::Bmp* t) { particle.drawByCorner(geo::Vector<int>(10, 10), t); }, {15, 9}},
-        {"offset centre", [&](gfx::Bmp* t) { particle.drawByCenter(geo::Vector<int>(10, 10), t); }, {13, 8}},
+        {"offset corner",
+         [&](gfx::Bmp* t) { particle.drawByCorner(geo::Vector<int>(10, 10), t); },
+         second,
+         {15, 9}},
+        {"offset centre",
+         [&](gfx::Bmp* t) { particle.drawByCenter(geo::Vector<int>(10, 10), t); },
+         second,
+         {13, 8}},
     };
-    for (const auto& c : cases) {
-        gfx::Bmp target(20, 16);
-        target.fillEntirely(gfx::BLACK);
-        c.draw(&target);
-        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, second, c.corner)) << c.name;
-    }
+    test::expectDraws(sheet, 20, 16, cases);
 }
 
 TEST(Particle, WithoutFramesDrawsNothing) {
