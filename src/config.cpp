@@ -20,6 +20,9 @@ namespace {
 
 // The tile shapes a layer cell can name; the shot block's shape indexes that table.
 const u32 SHAPE_COUNT = 42;
+// Far beyond any playable speed or score width, and small enough that neither can hang or exhaust memory.
+const double TILE_SPEED_MAX = 1000;
+const u32 DIGIT_COUNT_LIMIT = 33;
 
 // What a value must be for the game to run with it. Every double the game computes with must be finite:
 // a per-second rate of infinity turns into NaN as soon as a paused clock scales it by 0.
@@ -29,6 +32,10 @@ enum LIMIT {
     // A divisor, or the speed or acceleration of a scene that has to travel to end.
     ABOVE_ZERO,
     BELOW_SHAPE_COUNT,
+    // A speed in tiles per second: the level walks a frame's distance a tile at a time.
+    TILE_SPEED,
+    // The width the score is padded to, allocated as text.
+    DIGIT_COUNT,
     // The multiplier bar restarts at this part of a full bar, cut to whole units: a restart at 0 empties
     // the bar, which drops the factor it has just raised straight back to 1.
     RESTARTS_MULTIPLIER_BAR,
@@ -47,6 +54,8 @@ void read(const util::Config& file, const std::string& key, u32& global, LIMIT l
         throw refusal(key) << value << ", has to be above 0";
     if (limit == BELOW_SHAPE_COUNT && value >= SHAPE_COUNT)
         throw refusal(key) << value << ", has to be below " << SHAPE_COUNT;
+    if (limit == DIGIT_COUNT && value >= DIGIT_COUNT_LIMIT)
+        throw refusal(key) << value << ", has to be below " << DIGIT_COUNT_LIMIT;
     global = value;
 }
 
@@ -56,6 +65,9 @@ void read(const util::Config& file, const std::string& key, double& global, LIMI
         throw refusal(key) << value << ", has to be a finite number";
     if (limit == ABOVE_ZERO && !(value > 0))
         throw refusal(key) << value << ", has to be above 0";
+    if (limit == TILE_SPEED && !(std::fabs(value) <= TILE_SPEED_MAX))
+        throw refusal(key) << value << ", has to be a number from " << -TILE_SPEED_MAX << " to "
+                           << TILE_SPEED_MAX;
     if (limit == RESTARTS_MULTIPLIER_BAR && !(std::trunc(MULTIPLIER_MAX_FILLING * value) >= 1))
         throw refusal(key) << value << ", has to be at least 1 / MULTIPLIER_MAX_FILLING";
     global = value;

@@ -156,6 +156,11 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
          "Value of 'LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED' is -1, has to be above 0"},
         {"LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 0",
          "Value of 'LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION' is 0, has to be above 0"},
+        // Speeds the level walks a tile at a time, and the score's padding, held as text.
+        {"QUAD_SPEED = 1e300", "Value of 'QUAD_SPEED' is 1e+300, has to be a number from -1000 to 1000"},
+        {"ITEM_FASTCOLLECT_SPEED = -1000.5",
+         "Value of 'ITEM_FASTCOLLECT_SPEED' is -1000.5, has to be a number from -1000 to 1000"},
+        {"SCORE_DIGIT_COUNT = 100000", "Value of 'SCORE_DIGIT_COUNT' is 100000, has to be below 33"},
         // Numbers that are not finite, whatever else the key allows.
         {"PLAYER_SPEED_X = inf", "Value of 'PLAYER_SPEED_X' is inf, has to be a finite number"},
         {"SCORE_SIZE_FACTOR = nan", "Value of 'SCORE_SIZE_FACTOR' is nan, has to be a finite number"},
@@ -172,6 +177,9 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "SPLASH_SPEED = 0.001",
         "PLAYER_OFFSET = -3",
         "MULTIPLIER_INIT_FILLING = 0.0025", // restarts the 400 bar at 1
+        "NO_TILES_IN_SCREEN_SPEED = 1000",
+        "ROCKET_SPEED = -1000",
+        "SCORE_DIGIT_COUNT = 32",
         // Slides that do not keep a screen from ending, and a value the game never reads.
         "MAINMENU_BLOCK_SPEED = 0",
         "HIGHSCORE_BAR_SPEED = 0",
