@@ -1,34 +1,21 @@
+#include "bench/support.h"
 #include "framework/etc/Path.h"
-#include "framework/framework/framework.h"
-#include "framework/geo/Point.h"
 #include "framework/geo/Rect.h"
-#include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Map.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/util/Random.h"
 #include "src/Gui.h"
 #include "src/Level.h"
 #include "src/config.h"
-#include "src/media.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-// Run from the repository root, which holds dat/.
 namespace {
 
-void openGame() {
-    orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, FULLSCREEN, false);
-    config::load();
-    media::load();
-}
-
-void closeGame() {
-    media::free();
-    orvex::close();
-}
+// The shared baseline, registered under its plain name.
+using bench::FullScreenKeyedBlit;
 
 // The shipped level and the view that shows the most tiles, with the player standing at its bottom edge
 // where play can stand: with the row the failure test looks at empty.
@@ -72,7 +59,7 @@ BusiestView findBusiestView() {
 // One frame of play: the level's logic and drawing and the display over it, with `state.range(0)` particles
 // standing in the view for the whole run.
 void PlayFrame(benchmark::State& state) {
-    openGame();
+    bench::openGame();
     {
         const BusiestView busiest = findBusiestView();
         Level level;
@@ -99,33 +86,10 @@ void PlayFrame(benchmark::State& state) {
         state.counters["tiles_in_view"] = busiest.tiles;
         state.SetLabel(busiest.path);
     }
-    closeGame();
-}
-
-// What a frame is measured against: one colour-keyed blit of a display-format surface that fills the screen.
-void FullScreenKeyedBlit(benchmark::State& state) {
-    openGame();
-    {
-        const gfx::Bmp background(Path("dat/mainmenu/background.png"));
-        if (!background.isTransparencyActive() || background.getWidth() != SCREEN_WIDTH ||
-            background.getHeight() != SCREEN_HEIGHT)
-            state.SkipWithError("the blit is not a colour-keyed full screen");
-        for (auto _ : state)
-            background.drawByCorner(geo::Point<int>(0, 0), nullptr);
-    }
-    closeGame();
+    bench::closeGame();
 }
 
 BENCHMARK(PlayFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullScreenKeyedBlit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,10 +1,9 @@
-#include "framework/framework/framework.h"
+#include "bench/support.h"
 #include "framework/gfx/gfx.h"
 #include "framework/input/Input.h"
 #include "src/Highscore.h"
 #include "src/Mainmenu.h"
 #include "src/config.h"
-#include "src/media.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,14 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Run from the repository root, which holds dat/.
 namespace {
 
 double residentMegabytes() {
@@ -35,9 +32,7 @@ double residentMegabytes() {
 void StartupToFirstMenuFrame(benchmark::State& state) {
     double resident = 0;
     for (auto _ : state) {
-        orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, FULLSCREEN, false);
-        config::load();
-        media::load();
+        bench::openGame();
         auto highscore = std::make_unique<Highscore>();
         highscore->load();
         auto menu = std::make_unique<Mainmenu>();
@@ -50,8 +45,7 @@ void StartupToFirstMenuFrame(benchmark::State& state) {
         resident = residentMegabytes();
         menu.reset();
         highscore.reset();
-        media::free();
-        orvex::close();
+        bench::closeGame();
         state.ResumeTiming();
     }
     state.counters["resident_MB"] = resident;
@@ -96,26 +90,12 @@ void DecodeImageFilesOnce(benchmark::State& state, bool with_level_art) {
     SDL_Quit();
 }
 
-// On a shared machine the fastest repetition is the one least disturbed by others.
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
-BENCHMARK(StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", bench::fastest);
 BENCHMARK_CAPTURE(DecodeImageFilesOnce, every_file_of_dat, true)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", fastest);
+    ->ComputeStatistics("min", bench::fastest);
 BENCHMARK_CAPTURE(DecodeImageFilesOnce, all_but_the_level_art, false)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", fastest);
+    ->ComputeStatistics("min", bench::fastest);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

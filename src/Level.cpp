@@ -9,6 +9,7 @@
 #include "framework/input/Input.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
+#include "framework/tmx/base/Layer.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/util/Random.h"
 #include "framework/util/etc.h"
@@ -202,7 +203,7 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     if (getTileWidth() == 0 || getTileHeight() == 0)
         throw exception::Exception() << "Illegal tilesize";
 
-    tmx::base::TileLayer& layer = dynamic_cast<tmx::base::TileLayer&>(getLayer(0));
+    tmx::base::TileLayer& layer = *tmx::base::layer_cast<tmx::base::TileLayer>(getLayer(0));
     if (layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
         throw exception::Exception() << "Illegal tilelayer size '" << layer.getWidth() << "x"
                                      << layer.getHeight() << "', mapsize is '" << getWidth() << "x"

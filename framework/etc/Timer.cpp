@@ -49,13 +49,19 @@ void Timer::clear() {
 
 void Timer::update() {
     const u32 now = SDL_GetTicks();
+    update(now);
+    // Paused, the clock is read again rather than reusing `now`, on purpose: a tick that passes between the
+    // two readings is not counted as paused, so the frozen clock moves on by it.
+    if (paused)
+        lastpauseupdate = SDL_GetTicks() - pausedticks;
+}
+
+void Timer::update(u32 now) {
     if (paused) {
         // Everything since the last reading becomes paused time: the own clock keeps reading lastpauseupdate.
         pausedticks = now - lastpauseupdate;
         period = 0;
-        // Read again rather than reusing `now`, on purpose: a tick that passes between the two readings is
-        // not counted as paused, so the frozen clock moves on by it.
-        lastpauseupdate = SDL_GetTicks() - pausedticks;
+        // lastpauseupdate already equals now - pausedticks: with one reading the frozen clock stays put.
         return;
     }
     // SDL restarts its counter at 0 when it starts up, so a timer made before then sees a reading below its

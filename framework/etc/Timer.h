@@ -21,6 +21,8 @@ public:
 
     // Called by the owner once per frame.
     void update();
+    // As update(), with SDL's tick count `now` read once by a caller that updates many timers in a frame.
+    void update(u32 now);
     void pause();
     void run();
     bool isPaused() const;

@@ -19,6 +19,13 @@ geo::Point<int> offsetBy(const geo::Point<double>& position, const geo::Vector<i
                            geo::coordinate_cast<int>(position.y + offset.y));
 }
 
+// The step over the period that `timer` last measured.
+void advance(geo::Point<double>& position, const geo::Vector<double>& velocity, const Timer& timer) {
+    const geo::Vector<double> step = timer.getPerSecond(velocity);
+    position.x += step.x;
+    position.y += step.y;
+}
+
 } // namespace
 
 Particle::Particle() {
@@ -156,9 +163,13 @@ const ParticleFrame* Particle::getCurrentFrame() const {
 void Particle::update() {
     timer.update();
     util::Movement::update();
-    const geo::Vector<double> step = timer.getPerSecond(getVector());
-    position.x += step.x;
-    position.y += step.y;
+    advance(position, getVector(), timer);
+}
+
+void Particle::update(u32 now) {
+    timer.update(now);
+    util::Movement::update(now);
+    advance(position, getVector(), timer);
 }
 
 bool Particle::isDead() const {

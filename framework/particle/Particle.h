@@ -53,6 +53,8 @@ public:
     const ParticleFrame* getCurrentFrame() const;
 
     void update();
+    // As update(), with SDL's tick count read once by a caller that moves many particles in a frame.
+    void update(u32 now);
     bool isDead() const;
 
     // Without a profile, or with an empty one, these draw nothing.

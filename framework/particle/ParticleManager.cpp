@@ -8,6 +8,8 @@
 #include "framework/particle/ParticleProfile.h"
 #include "framework/util/std.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <iostream>
 #include <iterator>
@@ -32,16 +34,20 @@ std::list<Particle*>::const_iterator particleAt(const std::list<Particle*>& part
     return std::next(particlelist.begin(), index);
 }
 
-// Null for a particle that has no frame to show.
-const ParticleFrame* shownFrame(const Particle& particle) {
+bool hasFrames(const Particle& particle) {
     const ParticleProfile* profile = particle.getProfile();
-    if (profile == nullptr || profile->getFrameCount() == 0)
-        return nullptr;
-    return particle.getCurrentFrame();
+    return profile != nullptr && profile->getFrameCount() != 0;
 }
 
-// In 64 bits, so that a particle far out (its position held to int's range) cannot overflow the edges.
-geo::Rect<s64, s64> frameArea(const Particle& particle, const ParticleFrame& frame) {
+// Null for a particle that has no frame to show.
+const ParticleFrame* shownFrame(const Particle& particle) {
+    return hasFrames(particle) ? particle.getCurrentFrame() : nullptr;
+}
+
+// The rectangle of the particle's current frame centred on it, in 64 bits, so that a particle far out (its
+// position held to int's range) cannot overflow the edges.
+geo::Rect<s64, s64> frameArea(const Particle& particle) {
+    const ParticleFrame& frame = *particle.getCurrentFrame();
     return geo::Rect<s64, s64>(static_cast<s64>(geo::coordinate_cast<int>(particle.getX())) - frame.width / 2,
                                static_cast<s64>(geo::coordinate_cast<int>(particle.getY())) -
                                    frame.height / 2,
@@ -188,14 +194,14 @@ void ParticleManager::setLivingArea(bool active, const geo::Rect<int, int>& livi
 }
 
 void ParticleManager::update() {
+    // One reading for all: the clock costs more than the rest of a particle's update.
+    const u32 now = SDL_GetTicks();
     for (util::WalkIterator<std::list<Particle*>> at(particlelist.begin()); at != particlelist.end(); ++at) {
         Particle& particle = **at;
-        particle.update();
-        const ParticleFrame* frame = shownFrame(particle);
-        if (frame == nullptr)
+        particle.update(now);
+        if (!hasFrames(particle))
             continue;
-        if (particle.isDead() ||
-            (livingarea_active && !livingarea.isCoveringByCorner(frameArea(particle, *frame))))
+        if (particle.isDead() || (livingarea_active && !livingarea.isCoveringByCorner(frameArea(particle))))
             util::list_erase_and_delete(particlelist, at);
     }
 }
@@ -246,7 +252,7 @@ void ParticleManager::drawByCorner(const geo::Rect<int, int>& rect, const geo::P
         if (shown.x + halfwidth >= rect.x && shown.y + halfheight >= rect.y &&
             shown.x - halfwidth <= static_cast<s64>(rect.x) + rect.width &&
             shown.y - halfheight <= static_cast<s64>(rect.y) + rect.height)
-            particle->drawByCenter(shown, bmp);
+            frame->drawByCenter(shown, bmp);
     }
 }
 

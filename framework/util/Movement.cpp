@@ -5,6 +5,16 @@
 
 namespace util {
 
+namespace {
+
+void accelerate(geo::Vector<double>& velocity, const Timer& timer,
+                const std::map<u32, geo::Vector<double>*>& accelerationmap) {
+    for (const std::map<u32, geo::Vector<double>*>::value_type& entry : accelerationmap)
+        velocity += timer.getPerSecond(*entry.second);
+}
+
+} // namespace
+
 Movement::Movement() {}
 
 Movement::Movement(const geo::Vector<double>& vector) {
@@ -50,8 +60,12 @@ Movement& Movement::operator=(const Movement& movement) {
 
 void Movement::update() {
     timer.update();
-    for (const std::map<u32, geo::Vector<double>*>::value_type& entry : accelerationmap)
-        *this += timer.getPerSecond(*entry.second);
+    accelerate(*this, timer, accelerationmap);
+}
+
+void Movement::update(u32 now) {
+    timer.update(now);
+    accelerate(*this, timer, accelerationmap);
 }
 
 bool Movement::isAccelerationSet(u32 index) const {

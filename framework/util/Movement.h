@@ -27,6 +27,8 @@ public:
     Movement& operator=(const Movement& movement);
 
     void update();
+    // As update(), with SDL's tick count read once by a caller that moves many in a frame.
+    void update(u32 now);
 
     bool isAccelerationSet(u32 index) const;
     // The reference follows later values set under the same number until the movement is cleared,

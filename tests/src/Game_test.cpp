@@ -1,72 +1,25 @@
 // The real game, played from scripts by the scenario runner (tests/src/scenario), one process a scenario,
 // in a working folder of its own whose dat/ links to the shipped files, so a scenario can replace or
 // remove any of them and nothing is written into the repository.
-#include "tests/support/TempDir.h"
+#include "tests/src/scenario/Sandbox.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Short times, so a scenario takes a few hundred frames; every other value is the shipped one.
-const std::pair<const char*, const char*> FAST_CONFIG[] = {
-    {"SPLASH_TIME", "48"},
-    {"SPLASH_SPEED", "20.0"},
-    {"FADING_TIME", "48"},
-    {"MAINMENU_BLOCK_SPEED", "20000"},
-    {"MAINMENU_HOWTO_SPEED", "20.0"},
-    {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME", "0.05"},
-    {"LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED", "40.0"},
-    {"LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION", "400.0"},
-    {"LEVEL_SCENE_FAILURE_TIME", "100"},
-    {"LEVEL_SCENE_NEW_HIGHSCORE_TIME", "100"},
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string withValue(const std::string& config, const std::string& key, const std::string& value) {
-    const std::regex line("\n" + key + " *=[^\n]*");
-    EXPECT_TRUE(std::regex_search(config, line)) << key;
-    return std::regex_replace(config, line, "\n" + key + " = " + value);
-}
-
-std::string fastConfig() {
-    std::string config = readFile("dat/config.conf");
-    for (const auto& [key, value] : FAST_CONFIG)
-        config = withValue(config, key, value);
-    return config;
-}
 
 // A level map with the shipped first easy level's tileset and background, one string of cells a row
 // ('.' empty, 'o' a lone tile).
 std::string levelMap(const std::vector<std::string>& rows, const char* speed) {
-    const std::string shipped = readFile("dat/level/easy_1.tmx");
+    const std::string shipped = scenario::readFile("dat/level/easy_1.tmx");
     std::smatch tileset;
     std::smatch background;
     EXPECT_TRUE(std::regex_search(shipped, tileset, std::regex(" <tileset[^]*</tileset>\n")));
@@ -137,12 +90,11 @@ const std::string QUIT_FROM_MENU = "until menu start\ntap right\nuntil menu howt
 const std::string QUIT_THROUGH_PAUSE = "tap start\nuntil pause continue\ntap down\nuntil pause quit\ntap b\n"
                                        "until scene quit\n";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::vector<std::string> record;
-    std::set<std::string> written;
+// Far beyond any scenario even in the sanitizer build, so only a game that stopped trips it.
+const int STALL_SECONDS = 60;
+
+struct Result : scenario::Play {
+    Result(scenario::Play play) : Play(std::move(play)) {}
 
     // The record's lines that start with `kind`, without it.
     std::vector<std::string> of(const std::string& kind) const {
@@ -160,71 +112,20 @@ struct Result {
     }
 };
 
-class Sandbox {
+// Every scenario plays the one runner under the same watchdog.
+class Sandbox : public scenario::Sandbox {
 public:
-    Sandbox() : run(dir.file("run")) {
-        mirror(fs::current_path() / "dat", fs::path(run) / "dat");
-        put("dat/config.conf", fastConfig());
+    Result play(const std::string& script, const std::vector<std::string>& arguments = {}) const {
+        return scenario::Sandbox::play(SCENARIO_RUNNER, script, STALL_SECONDS, arguments);
     }
-
-    // Replaces the file (never writing through a link into the shipped data).
-    void put(const std::string& name, const std::string& content) const {
-        remove(name);
-        std::ofstream(fs::path(run) / name, std::ios::binary) << content;
-    }
-    void remove(const std::string& name) const { fs::remove(fs::path(run) / name); }
-    void configure(const std::string& key, const std::string& value) const {
-        put("dat/config.conf", withValue(read("dat/config.conf"), key, value));
-    }
-    std::string read(const std::string& name) const { return readFile(fs::path(run) / name); }
-
-    Result play(const std::string& script, const std::string& arguments = "") const {
-        const std::set<std::string> before = files();
-        dir.write("script", script);
-        const std::string command = "cd '" + run + "' && SCENARIO_SCRIPT='" + dir.file("script") +
-                                    "' SCENARIO_RECORD='" + dir.file("record") + "' '" SCENARIO_RUNNER "' " +
-                                    arguments + " >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
-        const int status = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir.file("out"));
-        result.err = readFile(dir.file("err"));
-        result.record = linesOf(readFile(dir.file("record")));
-        const std::set<std::string> after = files();
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                            std::inserter(result.written, result.written.end()));
-        return result;
-    }
-
-private:
-    static void mirror(const fs::path& from, const fs::path& to) {
-        fs::create_directories(to);
-        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-            if (entry.is_directory())
-                mirror(entry.path(), to / entry.path().filename());
-            else
-                fs::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    }
-
-    // Files the game has made: the links to the shipped data are not its.
-    std::set<std::string> files() const {
-        std::set<std::string> found;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(run))
-            if (!entry.is_symlink() && entry.is_regular_file())
-                found.insert(fs::relative(entry.path(), run).string());
-        return found;
-    }
-
-    test::TempDir dir;
-    std::string run;
 };
 
 using Lines = std::vector<std::string>;
 
 // Every record line is in the report of a failure, so a broken scenario shows where it stopped.
 std::string trace(const Result& r) {
-    std::string text = "status " + std::to_string(r.status) + "\nstderr: " + r.err + "\nrecord:\n";
+    std::string text = "status " + std::to_string(r.status) + (r.stalled ? " (stalled, killed)" : "") +
+                       "\nstderr: " + r.err + "\nrecord:\n";
     for (const std::string& line : r.record)
         text += "  " + line + "\n";
     return text;
@@ -236,7 +137,8 @@ const char* const WARNING =
 TEST(GameTest, QuitInTheFirstMenuEndsNormallyAndWritesNothing) {
     // Neither the command line nor keys pressed during the intro change anything.
     const Sandbox sandbox;
-    const Result r = sandbox.play("until intro\ntap b\ntap right\n" + QUIT_FROM_MENU, "--fullscreen -x 3");
+    const Result r =
+        sandbox.play("until intro\ntap b\ntap right\n" + QUIT_FROM_MENU, {"--fullscreen", "-x", "3"});
     EXPECT_EQ(r.status, 0) << trace(r);
     EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "menu howto", "menu quit"})) << trace(r);
     EXPECT_EQ(r.of("music").at(0), "0");
@@ -292,12 +194,17 @@ TEST(GameTest, AFailureEndsTheRun) {
     EXPECT_TRUE(r.written.empty());
 }
 
-TEST(GameTest, AScoreThatRanksShowsTheNewHighScoreAndWritesTheTables) {
-    const Sandbox sandbox;
+// A run of a single easy level, won by one shot for 24 points, over these shipped tables.
+Result winTheOnlyLevel(const Sandbox& sandbox, const std::string& tables) {
     sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
     sandbox.remove("dat/level/easy_2.tmx");
-    sandbox.put("dat/highscore.xml", highscores("30 20 10", "5 4 3", "3 2 1"));
-    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    sandbox.put("dat/highscore.xml", tables);
+    return sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+}
+
+TEST(GameTest, AScoreThatRanksShowsTheNewHighScoreAndWritesTheTables) {
+    const Sandbox sandbox;
+    const Result r = winTheOnlyLevel(sandbox, highscores("30 20 10", "5 4 3", "3 2 1"));
     EXPECT_EQ(r.status, 0) << trace(r);
     EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level",
                                   "scene success", "highscore 24", "menu start", "menu howto", "menu quit"}))
@@ -324,10 +231,7 @@ TEST(GameTest, AScoreThatRanksShowsTheNewHighScoreAndWritesTheTables) {
 TEST(GameTest, AScoreThatDoesNotRankShowsNothingAndWritesNothing) {
     // Equal to every entry of the table: it enters nowhere.
     const Sandbox sandbox;
-    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
-    sandbox.remove("dat/level/easy_2.tmx");
-    sandbox.put("dat/highscore.xml", highscores("24 24 24", "1 1 1", "1 1 1"));
-    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    const Result r = winTheOnlyLevel(sandbox, highscores("24 24 24", "1 1 1", "1 1 1"));
     EXPECT_EQ(r.status, 0) << trace(r);
     EXPECT_FALSE(r.shows("highscore 24")) << trace(r);
     EXPECT_TRUE(r.shows("menu quit")) << trace(r);

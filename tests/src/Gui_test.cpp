@@ -8,6 +8,7 @@
 #include "src/Level.h"
 #include "src/config.h"
 #include "src/media.h"
+#include "tests/src/LevelProbe.h"
 #include "tests/support/Clock.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
@@ -18,12 +19,6 @@
 
 #include <string>
 #include <vector>
-
-// The run's score as play would leave it.
-class LevelProbe {
-public:
-    static void setScore(Level& level, u32 score) { level.score = score; }
-};
 
 namespace {
 
@@ -156,7 +151,7 @@ TEST_F(GuiTextTest, ScoreIsZeroPaddedInGreyToTheDigitCount) {
     };
     for (const Case& c : cases) {
         SCORE_DIGIT_COUNT = c.digits;
-        LevelProbe::setScore(level, c.score);
+        LevelProbe(level).score() = c.score;
         clearScreen();
         drawSettled();
         const int suffix_x = SCORE_X + static_cast<int>(widthOf(media::font::score, c.zeros));
@@ -174,7 +169,7 @@ TEST_F(GuiTextTest, ScoreIsZeroPaddedInGreyToTheDigitCount) {
 
 TEST_F(GuiTextTest, ItemCountsAndFactorAreRightAligned) {
     SCORE_DIGIT_COUNT = 3;
-    LevelProbe::setScore(level, 456);
+    LevelProbe(level).score() = 456;
     Player& player = level.getPlayer();
     for (int i = 0; i < 10; ++i)
         player.addItem(ITEM_STOP);

@@ -1,7 +1,7 @@
 #ifndef TESTS_SRC_LEVEL_FIXTURE_H
 #define TESTS_SRC_LEVEL_FIXTURE_H
 
-// What the level tests share: a probe into the level's private steps, TMX fixtures, buttons, sound and
+// What the level tests share: the probe into the level's private steps, TMX fixtures, buttons, sound and
 // animation stand-ins, and the fixture that gives every test a fresh level.
 
 #include "src/Level.h"
@@ -21,8 +21,10 @@
 #include "src/config.h"
 #include "src/media.h"
 #include "tests/framework/tmx/Fixtures.h"
+#include "tests/src/LevelProbe.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Clock.h"
+#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
@@ -32,64 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-typedef std::vector<std::vector<u32>> Grid;
-
-// The level's private steps and fields, for the rules that no public call reaches on its own.
-class LevelProbe {
-public:
-    explicit LevelProbe(Level& level) : level(level) {}
-
-    Grid grid() const {
-        Grid rows(level.getHeight(), std::vector<u32>(level.getWidth()));
-        for (u32 y = 0; y < level.getHeight(); ++y)
-            for (u32 x = 0; x < level.getWidth(); ++x)
-                rows[y][x] = level.getTile(x, y);
-        return rows;
-    }
-    u32 getTile(unsigned x, unsigned y) const { return level.getTile(x, y); }
-    void setTile(unsigned x, unsigned y, unsigned value) { level.setTile(x, y, value); }
-    bool isTile(int x, int y) const { return level.isTile(x, y); }
-
-    void appendTile(unsigned x, unsigned y) { level.AppendTile(x, y); }
-    geo::Rect<int, int> removeTileBlock(unsigned x, unsigned y) { return level.RemoveTileBlock(x, y); }
-    u32 recursiveDestroyTiles(unsigned x, unsigned y) { return level.recursiveDestroyTiles(x, y); }
-    u32 scoreEffect(const geo::Rect<int, int>& block) { return level.ScoreEffect(block); }
-    void specialEffect(const geo::Rect<int, int>& block, unsigned points) {
-        level.SpecialEffect(block, points);
-    }
-    void graphicEffect(const geo::Rect<int, int>& block) { level.GraphicEffect(block, 0); }
-    void audioEffect(unsigned count) { level.AudioEffect(count); }
-    void erupt(unsigned ms) { level.erupt(ms); }
-    // A quad at (x, y), as the quad handling meets it.
-    bool hitFrom(double x, double y) {
-        Quad quad(geo::Point<double>(x, y));
-        return level.HandleQuadMapInteraction(&quad);
-    }
-    // A quad in column `c` that tests row `r`.
-    bool hit(int c, int r) { return hitFrom(c, r + 1.0); }
-
-    std::list<Quad*>& quads() { return level.quadlist; }
-    std::list<Rocket*>& rockets() { return level.rocketlist; }
-    std::list<Item*>& items() { return level.itemlist; }
-    u32& score() { return level.score; }
-    u32& eruptionUntil() { return level.eruption_until; }
-    u32& desthaltUntil() { return level.desthalt_until; }
-    u32& stopUntil() { return level.stop_until; }
-    u32& rapidfireUntil() { return level.rapidfire_until; }
-    geo::Point<int>& lastCheck() { return level.handlemap_lastcheck; }
-    double range() const { return level.map_tile_range_y; }
-    gfx::Bmp& background() { return level.background; }
-
-private:
-    Level& level;
-};
 
 namespace level_test {
 
@@ -158,26 +107,13 @@ inline void writeBackground(const test::TempDir& dir, const std::string& name, u
     test::writeBmp(dir, name, image);
 }
 
-// The buttons the level reads, on their keys.
-inline void push(Uint8 type, input::BUTTON button) {
-    static const int keys[input::BUTTON_LAST] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT,   SDLK_RIGHT,
-                                                 SDLK_a,  SDLK_d,    SDLK_s,      SDLK_w,
-                                                 SDLK_q,  SDLK_e,    SDLK_RETURN, SDLK_RSHIFT};
-    SDL_Event event;
-    std::memset(&event, 0, sizeof(event));
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = static_cast<SDLKey>(keys[button]);
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
-
+// The buttons the level reads, pushed on their keys.
 inline void press(input::BUTTON button) {
-    push(SDL_KEYDOWN, button);
+    test::pressKey(test::keyOf(button));
 }
 
 inline void release(input::BUTTON button) {
-    push(SDL_KEYUP, button);
+    test::releaseKey(test::keyOf(button));
 }
 
 inline void releaseAllButtons() {
@@ -333,6 +269,13 @@ protected:
         level->getPlayer().setX(x);
         level->getPlayer().setY(y);
         level->getCamera().setPosition(geo::Point<double>(0, y - probe->range()));
+    }
+
+    // The rows loaded and in play, the player at (x, y).
+    void startPlay(const Grid& rows, const std::string& speed, double x, double y) {
+        load(rows, speed);
+        placePlayer(x, y);
+        level->setState(LEVEL_PLAYING);
     }
 
     // One frame of `ms` milliseconds, with the buttons pushed before it.

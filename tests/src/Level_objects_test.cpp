@@ -220,9 +220,7 @@ TEST_F(LevelTest, HoldingDownCollectsTheItemsAroundThePlayerFaster) {
     ITEM_FASTCOLLECT_SPEED = 5;
     Grid rows = empty(8, 40);
     rows[25][7] = LONE;
-    load(rows, "0");
-    placePlayer(3, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "0", 3, 30);
     for (double x : {1.0, 2.0, 3.0, 4.0, 5.0})
         probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(x, 20)));
     press(input::BUTTON_DOWN);
@@ -269,9 +267,7 @@ TEST_F(LevelTest, ALastTileBombedIsNoticedAtOnceOneClearedByAQuadOrARocketInTheN
     QUAD_SPEED = 1000;
     ROCKET_SPEED = 1000;
     {
-        load({{0, LONE, 0}, {0, 0, 0}}, "0");
-        placePlayer(1, 4);
-        level->setState(LEVEL_PLAYING);
+        startPlay({{0, LONE, 0}, {0, 0, 0}}, "0", 1, 4);
         level->getPlayer().addItem(ITEM_BOMB);
         press(input::BUTTON_L);
         frame(16);
@@ -279,9 +275,7 @@ TEST_F(LevelTest, ALastTileBombedIsNoticedAtOnceOneClearedByAQuadOrARocketInTheN
     }
     releaseAllButtons();
     fresh();
-    load({{0, LONE, 0}, {0, 0, 0}}, "0");
-    placePlayer(1, 4);
-    level->setState(LEVEL_PLAYING);
+    startPlay({{0, LONE, 0}, {0, 0, 0}}, "0", 1, 4);
     probe->quads().push_back(new Quad(geo::Point<double>(1, 1.2)));
     frame(16);
     EXPECT_EQ(probe->grid(), empty(3, 2));
@@ -290,9 +284,7 @@ TEST_F(LevelTest, ALastTileBombedIsNoticedAtOnceOneClearedByAQuadOrARocketInTheN
     EXPECT_EQ(level->getState(), LEVEL_SCENE_SUCCESS);
 
     fresh();
-    load({{0, LONE, 0}, {0, 0, 0}}, "0");
-    placePlayer(1, 4);
-    level->setState(LEVEL_PLAYING);
+    startPlay({{0, LONE, 0}, {0, 0, 0}}, "0", 1, 4);
     probe->rockets().push_back(new Rocket(geo::Point<double>(1, 1.9)));
     frame(1);
     EXPECT_EQ(probe->grid(), empty(3, 2));
@@ -306,9 +298,7 @@ TEST_F(LevelTest, AWinInTheFrameOfAFailureWins) {
     BORDER_OFFSET = 1.5;
     Grid rows = empty(3, 20);
     rows[10][1] = LONE;
-    load(rows, "10");
-    placePlayer(0, 12.6);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "10", 0, 12.6);
     level->getPlayer().addItem(ITEM_BOMB);
     const SoundSpy spy(dir);
     press(input::BUTTON_L);

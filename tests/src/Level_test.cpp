@@ -232,9 +232,7 @@ TEST_F(LevelTest, OnlyPlayMovesThePlayerAndTheCameraWhileEveryStateMovesTheObjec
 TEST_F(LevelTest, PausingFreezesTheLevelClocksButNotTheParticlesOrTheShake) {
     QUAD_SPEED = 10;
     ERUPTION_TIME_MAX = 1000;
-    load(empty(5, 40), "2");
-    placePlayer(2, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(empty(5, 40), "2", 2, 30);
     probe->quads().push_back(new Quad(geo::Point<double>(3, 25)));
     probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(0, 25)));
     probe->rockets().push_back(new Rocket(geo::Point<double>(4, 25)));
@@ -274,9 +272,7 @@ TEST_F(LevelTest, PausingFreezesTheLevelClocksButNotTheParticlesOrTheShake) {
 TEST_F(LevelTest, TheCameraFollowsThePlayerAfterItsMove) {
     Grid rows = empty(3, 40);
     rows[18][1] = LONE;
-    load(rows, "4");
-    placePlayer(1, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "4", 1, 30);
     frame(250);
     EXPECT_DOUBLE_EQ(level->getPlayer().getY(), 29);
     EXPECT_DOUBLE_EQ(level->getCamera().getPosition().x, 0);
@@ -311,9 +307,7 @@ TEST_F(LevelTest, TheAdvanceHaltsForStopsAndClearedBlocksUnlessPushedOrWithNoTil
     for (const Case& c : cases) {
         Grid rows = empty(3, 40);
         rows[c.tile_row][2] = LONE;
-        load(rows, "2");
-        placePlayer(0, 32);
-        level->setState(LEVEL_PLAYING);
+        startPlay(rows, "2", 0, 32);
         if (c.stop)
             probe->stopUntil() = level->getTicks() + 100;
         if (c.halt)
@@ -329,9 +323,7 @@ TEST_F(LevelTest, TheAdvanceHaltsForStopsAndClearedBlocksUnlessPushedOrWithNoTil
 TEST_F(LevelTest, TheAdvanceHaltsWhileTheClockIsAtOrBeforeTheEndOfAStop) {
     Grid rows = empty(3, 40);
     rows[25][2] = LONE;
-    load(rows, "10");
-    placePlayer(0, 32);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "10", 0, 32);
     probe->stopUntil() = level->getTicks() + 100;
     frame(100);
     EXPECT_DOUBLE_EQ(level->getPlayer().getY(), 32);
@@ -350,9 +342,7 @@ TEST_F(LevelTest, TheAdvanceStepsAtMostATileAndTestsTheFailureRowAfterEachStep) 
     for (const Case& c : cases) {
         Grid rows = empty(3, 40);
         rows[c.row][1] = LONE;
-        load(rows, "25");
-        placePlayer(0, 30);
-        level->setState(LEVEL_PLAYING);
+        startPlay(rows, "25", 0, 30);
         frame(100);
         EXPECT_EQ(level->getState(), c.fails ? LEVEL_SCENE_FAILURE : LEVEL_PLAYING) << c.row;
         EXPECT_DOUBLE_EQ(level->getPlayer().getY(), 27.5) << "the advance goes on to the full distance";
@@ -364,9 +354,7 @@ TEST_F(LevelTest, ReachingARowOfThreeTilesExplodesAndShakesThreeTimes) {
     ERUPTION_TIME_MAX = 1000;
     Grid rows = empty(4, 40);
     rows[27] = {LONE, 0, LONE, LONE};
-    load(rows, "10");
-    placePlayer(1, 29.6);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "10", 1, 29.6);
     const SoundSpy spy(dir);
     frame(100);
     EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE);
@@ -377,9 +365,7 @@ TEST_F(LevelTest, ReachingARowOfThreeTilesExplodesAndShakesThreeTimes) {
 TEST_F(LevelTest, AHaltedPlayerIsNotTestedForFailure) {
     Grid rows = empty(3, 40);
     rows[28][1] = LONE;
-    load(rows, "10");
-    placePlayer(0, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "10", 0, 30);
     probe->desthaltUntil() = level->getTicks() + 1000;
     frame(100);
     EXPECT_EQ(level->getState(), LEVEL_PLAYING);
@@ -389,9 +375,7 @@ TEST_F(LevelTest, AShotFiresAQuadUpTheTargetColumnAndShowsTheShootingShipUntilIt
     BORDER_OFFSET = 1.5;
     Grid rows = empty(5, 40);
     rows[20][0] = LONE;
-    load(rows, "0");
-    placePlayer(2, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "0", 2, 30);
     const SoundSpy spy(dir);
     gfx::Animation& shooting = media::gfx::player::shooting;
     // Gliding toward column 3: the quad goes up the column aimed at, not the one flown over.
@@ -437,9 +421,7 @@ TEST_F(LevelTest, ABombDestroysEveryFigureFromTheViewsTopRowToThePlayersRow) {
             row[0] = LONE;
         rows[10][0] = PAIR_LEFT;
         rows[10][1] = PAIR_RIGHT;
-        load(rows, "0");
-        placePlayer(1, c.y);
-        level->setState(LEVEL_PLAYING);
+        startPlay(rows, "0", 1, c.y);
         probe->stopUntil() = level->getTicks() + 1000;
         level->getMultiplier().setFilling(MULTIPLIER_MAX_FILLING);
         level->getPlayer().addItem(ITEM_BOMB);
@@ -472,9 +454,7 @@ TEST_F(LevelTest, ItemButtonsUseAHeldItemEachInTheirOrder) {
     RAPIDFIRE_TIME = 2000;
     Grid rows = empty(5, 40);
     rows[20][0] = LONE;
-    load(rows, "0");
-    placePlayer(2, 30);
-    level->setState(LEVEL_PLAYING);
+    startPlay(rows, "0", 2, 30);
     Player& player = level->getPlayer();
 
     {

@@ -8,6 +8,7 @@
 #include "framework/input/Input.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Clock.h"
+#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -41,8 +41,8 @@ const u32 TITLE = 0x000040FF;
 const u32 HOWTO[2] = {0xC00000FF, 0x00C000FF};
 const u32 HOWTO_WIDTH = 4;
 
-const int KEY_B = 'd';
-const int KEY_X = 's';
+const input::KEY KEY_B = test::keyOf(input::BUTTON_B);
+const input::KEY KEY_X = test::keyOf(input::BUTTON_X);
 
 // The animation of one still image of one colour, written into the folder.
 std::string still(const test::TempDir& dir, const std::string& name, u32 color, u32 width, u32 height) {
@@ -86,16 +86,6 @@ std::map<u32, Box> boxes() {
         }
     }
     return found;
-}
-
-void push(Uint8 type, int symbol) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof(event));
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = static_cast<SDLKey>(symbol);
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
 }
 
 class MainmenuTest : public testing::Test {
@@ -169,12 +159,10 @@ protected:
     void TearDown() override { Mix_HaltChannel(-1); }
 
     // One frame: `milliseconds` pass, each key goes down and up again, then the menu reads them.
-    void frame(u32 milliseconds, std::initializer_list<int> keys = {}) {
+    void frame(u32 milliseconds, std::initializer_list<input::KEY> keys = {}) {
         test::Clock::advance(milliseconds);
-        for (int key : keys) {
-            push(SDL_KEYDOWN, key);
-            push(SDL_KEYUP, key);
-        }
+        for (input::KEY key : keys)
+            test::tapKey(key);
         input::Input::update();
         menu->update();
     }
@@ -259,19 +247,19 @@ u32 MainmenuTest::accept_length = 0;
 
 TEST_F(MainmenuTest, MainRowStopsAtItsEnds) {
     struct Case {
-        std::vector<int> keys; // one frame each
+        std::vector<input::KEY> keys; // one frame each
         u32 selection;
     };
     const Case cases[] = {
         {{}, MAINMENU_START},
-        {{SDLK_LEFT}, MAINMENU_START},
-        {{SDLK_RIGHT}, MAINMENU_HOWTO},
-        {{SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, MAINMENU_QUIT},
-        {{SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT}, MAINMENU_HOWTO},
+        {{input::KEY_LEFT}, MAINMENU_START},
+        {{input::KEY_RIGHT}, MAINMENU_HOWTO},
+        {{input::KEY_RIGHT, input::KEY_RIGHT, input::KEY_RIGHT}, MAINMENU_QUIT},
+        {{input::KEY_RIGHT, input::KEY_RIGHT, input::KEY_LEFT}, MAINMENU_HOWTO},
     };
     for (const Case& c : cases) {
         menu->clear();
-        for (int key : c.keys)
+        for (input::KEY key : c.keys)
             frame(16, {key});
         EXPECT_EQ(menu->getMainSelection(), c.selection) << c.keys.size() << " keys";
         EXPECT_FALSE(menu->isSelectionDone());
@@ -308,12 +296,12 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
     expectRows(MAINMENU_START, MAINMENU_EASY, 100);
 
     // The difficulty row has the input now; the main row keeps its entry.
-    frame(16, {SDLK_RIGHT});
-    frame(16, {SDLK_RIGHT});
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
+    frame(16, {input::KEY_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_HARD);
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_START);
-    frame(16, {SDLK_LEFT});
+    frame(16, {input::KEY_LEFT});
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_MEDIUM);
     // A long frame stops exactly on the target.
     frame(5000);
@@ -331,7 +319,7 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
     expectRows(MAINMENU_START, MAINMENU_MEDIUM, 0);
 
     // Back on the main row; the difficulty stays highlighted for the next time.
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_MEDIUM);
     EXPECT_FALSE(menu->isSelectionDone());
@@ -339,7 +327,7 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
 
 TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
     frame(16, {KEY_B});
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     EXPECT_EQ(sounds(), "accept");
     frame(16, {KEY_B});
     EXPECT_TRUE(menu->isSelectionDone());
@@ -349,7 +337,7 @@ TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
     // During the closing fade: X hands the input back to the main row, the choice stays made.
     frame(16, {KEY_X});
     EXPECT_EQ(sounds(), "deny");
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     EXPECT_TRUE(menu->isSelectionDone());
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
 
@@ -363,8 +351,8 @@ TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
 }
 
 TEST_F(MainmenuTest, QuitIsDoneWithoutASound) {
-    frame(16, {SDLK_RIGHT});
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     frame(16, {KEY_B});
     EXPECT_TRUE(menu->isSelectionDone());
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT);
@@ -373,11 +361,11 @@ TEST_F(MainmenuTest, QuitIsDoneWithoutASound) {
 
 TEST_F(MainmenuTest, HowtoPagesComeOneByOneAndWaitForB) {
     const int height = static_cast<int>(SCREEN_HEIGHT);
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     // Two pages a second, from the frame of the press on: a quarter page in each of these two frames.
     frame(125, {KEY_B});
     EXPECT_EQ(sounds(), "accept");
-    frame(125, {SDLK_LEFT});
+    frame(125, {input::KEY_LEFT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO); // the rows read nothing meanwhile
     draw();
     EXPECT_TRUE(cornerAt(HOWTO[0], HOWTO_WIDTH, SCREEN_HEIGHT, 0, -height / 2));
@@ -407,17 +395,17 @@ TEST_F(MainmenuTest, HowtoPagesComeOneByOneAndWaitForB) {
     EXPECT_FALSE(menu->isSelectionDone());
     EXPECT_EQ(sounds(), "");
     // Once page 1 has left, the main row has the input again, from the next frame on.
-    frame(250, {SDLK_RIGHT});
+    frame(250, {input::KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
     draw();
     EXPECT_FALSE(isShown(HOWTO[0]));
     EXPECT_FALSE(isShown(HOWTO[1]));
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT);
 }
 
 TEST_F(MainmenuTest, BCountsInTheFrameThePageArrives) {
-    frame(16, {SDLK_RIGHT});
+    frame(16, {input::KEY_RIGHT});
     frame(125, {KEY_B});
     frame(375, {KEY_B});
     frame(250);

@@ -4,9 +4,9 @@
 #include "framework/input/Input.h"
 #include "src/config.h"
 #include "src/media.h"
+#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,17 +14,9 @@
 namespace {
 
 // Presses and releases the keys between two input updates, so each counts as pressed in that frame.
-void frameWith(const std::vector<SDLKey>& keys) {
-    for (const Uint8 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        for (const SDLKey key : keys) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.type = type;
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.sym = key;
-            ASSERT_EQ(SDL_PushEvent(&event), 0);
-        }
-    }
+void frameWith(const std::vector<input::KEY>& keys) {
+    for (const input::KEY key : keys)
+        test::tapKey(key);
     input::Input::update();
 }
 
@@ -38,23 +30,27 @@ TEST(PauseTest, UpAndDownMoveTheHighlightWithinTheTwoChoices) {
     test::openMedia();
     struct Case {
         const char* what;
-        std::vector<std::vector<SDLKey>> frames;
+        std::vector<std::vector<input::KEY>> frames;
         PAUSE_SELECTION expected;
     };
     const Case cases[] = {
-        {"down", {{SDLK_DOWN}}, PAUSE_QUIT},
-        {"down on the last choice", {{SDLK_DOWN}, {SDLK_DOWN}}, PAUSE_QUIT},
-        {"up on the first choice", {{SDLK_UP}}, PAUSE_CONTINUE},
-        {"down, then up", {{SDLK_DOWN}, {SDLK_UP}}, PAUSE_CONTINUE},
+        {"down", {{input::KEY_DOWN}}, PAUSE_QUIT},
+        {"down on the last choice", {{input::KEY_DOWN}, {input::KEY_DOWN}}, PAUSE_QUIT},
+        {"up on the first choice", {{input::KEY_UP}}, PAUSE_CONTINUE},
+        {"down, then up", {{input::KEY_DOWN}, {input::KEY_UP}}, PAUSE_CONTINUE},
         // Up is looked at first: from quit it moves to continue, then down moves back.
-        {"up and down in one frame on quit", {{SDLK_DOWN}, {SDLK_UP, SDLK_DOWN}}, PAUSE_QUIT},
-        {"up and down in one frame on continue", {{SDLK_UP, SDLK_DOWN}}, PAUSE_QUIT},
-        {"other buttons", {{SDLK_d}, {SDLK_RETURN}, {SDLK_LEFT}, {SDLK_RIGHT}}, PAUSE_CONTINUE},
+        {"up and down in one frame on quit",
+         {{input::KEY_DOWN}, {input::KEY_UP, input::KEY_DOWN}},
+         PAUSE_QUIT},
+        {"up and down in one frame on continue", {{input::KEY_UP, input::KEY_DOWN}}, PAUSE_QUIT},
+        {"other buttons",
+         {{input::KEY_D}, {input::KEY_RETURN}, {input::KEY_LEFT}, {input::KEY_RIGHT}},
+         PAUSE_CONTINUE},
         {"no key", {{}}, PAUSE_CONTINUE},
     };
     for (const Case& c : cases) {
         Pause pause;
-        for (const std::vector<SDLKey>& keys : c.frames) {
+        for (const std::vector<input::KEY>& keys : c.frames) {
             frameWith(keys);
             pause.update();
         }

@@ -5,28 +5,17 @@
 #include "src/config.h"
 #include "src/media.h"
 #include "tests/support/Clock.h"
+#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 #include "tests/support/TempDir.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 
 using input::Input;
 
 namespace {
-
-void push(Uint8 type, input::KEY key) {
-    SDL_Event event;
-    SDL_memset(&event, 0, sizeof(event));
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = static_cast<SDLKey>(key);
-    ASSERT_EQ(SDL_PushEvent(&event), 0);
-}
 
 class PlayerTest : public testing::Test {
 protected:
@@ -42,9 +31,9 @@ protected:
     void hold(std::initializer_list<input::KEY> keys) {
         for (input::KEY key : {input::KEY_LEFT, input::KEY_RIGHT, input::KEY_DOWN})
             if (Input::isKeyHold(key))
-                push(SDL_KEYUP, key);
+                test::releaseKey(key);
         for (input::KEY key : keys)
-            push(SDL_KEYDOWN, key);
+            test::pressKey(key);
         Input::update();
     }
 

@@ -2,17 +2,16 @@
 
 #include "framework/etc/Path.h"
 #include "framework/input/Input.h"
+#include "framework/tmx/base/Layer.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "src/Level.h"
 #include "src/MorphTile.h"
 #include "src/config.h"
 #include "tests/support/Clock.h"
-
-#include <SDL.h>
+#include "tests/support/Keys.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -27,9 +26,8 @@ const u32 PLAY_LIMIT_MS = 900 * 1000;
 const char* const SHAPELESS = "No such id for nodes ";
 
 // No direction key held; the bot moves with input::KEY_LEFT and input::KEY_RIGHT.
-const int NO_KEY = 0;
-// The key of BUTTON_B, the shot.
-const int SHOOT_KEY = input::KEY_D;
+const input::KEY NO_KEY = input::KEY_UNKNOWN;
+const input::KEY SHOOT_KEY = test::keyOf(input::BUTTON_B);
 
 // Collects what the game writes to the standard streams for as long as it lives.
 class Capture {
@@ -49,16 +47,6 @@ private:
     std::streambuf* out;
     std::streambuf* err;
 };
-
-void push(Uint8 type, int key) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof(event));
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = static_cast<SDLKey>(key);
-    SDL_PushEvent(&event);
-}
 
 bool isTile(const tmx::base::TileLayer& tiles, int x, int y) {
     return x >= 0 && y >= 0 && static_cast<u32>(x) < tiles.getWidth() &&
@@ -142,19 +130,19 @@ LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
 }
 
 LevelBot::LevelBot(Level& level, const Skill& skill)
-    : level(level), tiles(dynamic_cast<const tmx::base::TileLayer&>(level.getLayerConst(0))), skill(skill),
+    : level(level), tiles(*tmx::base::layer_cast<tmx::base::TileLayer>(level.getLayerConst(0))), skill(skill),
       waiting(false), ready_at(0), next_shot(0), last_shot(0), held(NO_KEY), shooting(false) {}
 
 LevelBot::~LevelBot() {
     hold(NO_KEY);
     if (shooting)
-        push(SDL_KEYUP, SHOOT_KEY);
+        test::releaseKey(SHOOT_KEY);
     input::Input::update();
 }
 
 void LevelBot::act(u32 now) {
     if (shooting) {
-        push(SDL_KEYUP, SHOOT_KEY);
+        test::releaseKey(SHOOT_KEY);
         shooting = false;
     }
     // The figure clears when the last shot lands; a shot that clears nothing has landed, or left the
@@ -176,7 +164,7 @@ void LevelBot::act(u32 now) {
     hold(NO_KEY);
     if (player.getX() != want || now < next_shot)
         return;
-    push(SDL_KEYDOWN, SHOOT_KEY);
+    test::pressKey(SHOOT_KEY);
     shooting = true;
     next_shot = now + skill.shot_ms;
     targets.pop_front();
@@ -215,12 +203,12 @@ bool LevelBot::isWatchedCleared() const {
     return true;
 }
 
-void LevelBot::hold(int key) {
+void LevelBot::hold(input::KEY key) {
     if (key == held)
         return;
     if (held != NO_KEY)
-        push(SDL_KEYUP, held);
+        test::releaseKey(held);
     if (key != NO_KEY)
-        push(SDL_KEYDOWN, key);
+        test::pressKey(key);
     held = key;
 }

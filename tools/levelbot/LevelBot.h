@@ -2,6 +2,7 @@
 #define TOOLS_LEVELBOT_LEVELBOT_H
 
 #include "framework/etc/int.h"
+#include "framework/input/Input.h"
 
 #include <deque>
 #include <string>
@@ -62,7 +63,7 @@ private:
     void act(u32 now);
     void aim(u32 now);
     bool isWatchedCleared() const;
-    void hold(int key);
+    void hold(input::KEY key);
 
     Level& level;
     const tmx::base::TileLayer& tiles;
@@ -74,8 +75,8 @@ private:
     u32 ready_at;
     u32 next_shot;
     u32 last_shot;
-    // The direction key held, 0 for none, and whether the shoot key is down.
-    int held;
+    // The direction key held, KEY_UNKNOWN for none, and whether the shoot key is down.
+    input::KEY held;
     bool shooting;
 };
 

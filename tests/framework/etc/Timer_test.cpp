@@ -246,3 +246,64 @@ TEST(Timer, FallWhilePausedIsAbsorbedByThePause) {
     EXPECT_EQ(timer.getPeriod(), 16u);
     EXPECT_EQ(timer.getTicks(), 9016u);
 }
+
+// A caller that updates many timers in a frame reads the clock once and hands the reading on; the timer
+// must then go exactly as one that reads the clock itself, through pauses, falls and the counter's wrap.
+TEST(Timer, UpdateWithAReadingGoesAsUpdate) {
+    test::Clock::set(4000);
+    Timer reading;
+    Timer given;
+    const auto update = [&](const char* when) {
+        reading.update();
+        given.update(test::Clock::now());
+        EXPECT_EQ(given.getPeriod(), reading.getPeriod()) << when;
+        EXPECT_EQ(given.getTicks(), reading.getTicks()) << when;
+        EXPECT_EQ(given.getElapsed(), reading.getElapsed()) << when;
+        EXPECT_EQ(given.isPaused(), reading.isPaused()) << when;
+    };
+    const auto pause = [&] {
+        reading.pause();
+        given.pause();
+    };
+    const auto run = [&] {
+        reading.run();
+        given.run();
+    };
+
+    test::Clock::advance(16);
+    update("running");
+    test::Clock::advance(5);
+    pause();
+    test::Clock::advance(300);
+    update("paused");
+    test::Clock::advance(40);
+    update("still paused");
+    run();
+    test::Clock::advance(16);
+    update("after run");
+    test::Clock::set(3);
+    update("fall");
+    test::Clock::advance(16);
+    update("after the fall");
+    test::Clock::set(4294967290u);
+    update("before the wrap");
+    test::Clock::advance(12);
+    update("across the wrap");
+    pause();
+    test::Clock::advance(100);
+    update("paused after the wrap");
+    run();
+    test::Clock::advance(16);
+    update("running after the wrap");
+    EXPECT_EQ(given.getPeriod(), 16u);
+}
+
+TEST(Timer, UpdateTakesTheReadingItIsGiven) {
+    test::Clock::set(1000);
+    Timer timer;
+    test::Clock::set(5000); // not read
+    timer.update(1016);
+    EXPECT_EQ(timer.getPeriod(), 16u);
+    EXPECT_EQ(timer.getTicks(), 1016u);
+    EXPECT_EQ(timer.getElapsed(), 16u);
+}

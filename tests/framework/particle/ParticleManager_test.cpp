@@ -414,6 +414,30 @@ TEST_F(ParticleManagerTest, DrawingGoesOldestFirstAndSkipsWhatHasNoFrame) {
     }
 }
 
+TEST_F(ParticleManagerTest, DrawsTheFrameTheParticlesAgeHasReached) {
+    particle::ParticleProfile* profile = new particle::ParticleProfile;
+    profile->addFrame(particle::ParticleFrame(gfx::BmpClipping(&sheet, LEFT), 1), -1);
+    profile->addFrame(particle::ParticleFrame(gfx::BmpClipping(&sheet, RIGHT), 1), -1);
+    particle::ParticleManager manager;
+    manager.setParticleProfile(0, profile);
+    manager.addParticle(still(4, 4, 100, profile));
+    gfx::Bmp target(8, 8);
+    const struct {
+        u32 now;
+        geo::Rect<int, int> shown;
+    } cases[] = {{0, LEFT}, {50, LEFT}, {51, RIGHT}, {99, RIGHT}};
+    for (const auto& c : cases) {
+        test::Clock::set(c.now);
+        manager.update();
+        target.fillEntirely(gfx::BLACK);
+        manager.drawByCorner(geo::Rect<int, int>(0, 0, 8, 8), geo::Point<int>(0, 0), &target);
+        EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, c.shown, geo::Point<int>(0, 0))) << c.now;
+    }
+    test::Clock::set(100);
+    manager.update();
+    EXPECT_EQ(manager.getParticleCount(), 0u);
+}
+
 TEST_F(ParticleManagerTest, CopiesPointAtTheirOwnProfiles) {
     const particle::ParticleProfile external;
     std::unique_ptr<particle::ParticleManager> source(new particle::ParticleManager);

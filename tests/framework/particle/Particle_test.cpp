@@ -118,6 +118,36 @@ TEST(Particle, UpdateMovesByTheVelocityOverTheLastPeriod) {
     EXPECT_DOUBLE_EQ(falling.getVector().y, 100.0);
 }
 
+TEST(Particle, UpdateWithAReadingGoesAsUpdate) {
+    const particle::ParticleProfile profile = profileOf({1, 1});
+    test::Clock::set(0);
+    particle::Particle reading(geo::Point<double>(1, 1), geo::Vector<double>(100, -50), 100, &profile);
+    reading.setAcceleration(0, geo::Vector<double>(0, 1000));
+    particle::Particle given(reading);
+    for (const u32 now : {20u, 20u, 60u, 100u}) {
+        test::Clock::set(now);
+        reading.update();
+        given.update(now);
+        EXPECT_DOUBLE_EQ(given.getX(), reading.getX()) << now;
+        EXPECT_DOUBLE_EQ(given.getY(), reading.getY()) << now;
+        EXPECT_DOUBLE_EQ(given.getVector().y, reading.getVector().y) << now;
+        EXPECT_EQ(given.getCurrentFrameIndex(), reading.getCurrentFrameIndex()) << now;
+        EXPECT_EQ(given.isDead(), reading.isDead()) << now;
+    }
+    EXPECT_TRUE(given.isDead());
+    EXPECT_EQ(given.getCurrentFrameIndex(), 1u);
+
+    // Both clocks take the reading given, not the clock's.
+    test::Clock::set(0);
+    particle::Particle moving(geo::Point<double>(0, 0), geo::Vector<double>(100, 0), 1000, &profile);
+    moving.setAcceleration(0, geo::Vector<double>(1000, 0));
+    test::Clock::set(5000);
+    moving.update(20);
+    EXPECT_DOUBLE_EQ(moving.getVector().x, 120.0);
+    EXPECT_DOUBLE_EQ(moving.getX(), 2.4);
+    EXPECT_FALSE(moving.isDead());
+}
+
 TEST(Particle, LoadStartsAgainAndMayTakeItsOwnValues) {
     const particle::ParticleProfile profile = profileOf({1});
     test::Clock::set(0);

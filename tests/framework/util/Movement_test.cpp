@@ -152,3 +152,21 @@ TEST(Movement, AssigningAVectorSetsOnlyTheVelocity) {
     EXPECT_DOUBLE_EQ(movement.x, 15.0);
     EXPECT_DOUBLE_EQ(movement.y, 5.0);
 }
+
+TEST(Movement, UpdateWithAReadingScalesToThatReading) {
+    test::Clock::set(0);
+    util::Movement movement;
+    movement.setAcceleration(3, geo::FloatVector(0.0, 100.0));
+    test::Clock::set(9000); // not read
+    movement.update(250);
+    EXPECT_DOUBLE_EQ(movement.y, 25.0);
+    movement.update(250); // no time passed
+    EXPECT_DOUBLE_EQ(movement.y, 25.0);
+
+    // The same timer as update() advances: it measures from the reading it was last given.
+    test::Clock::set(750);
+    movement.update();
+    EXPECT_DOUBLE_EQ(movement.y, 75.0);
+    movement.update(1000);
+    EXPECT_DOUBLE_EQ(movement.y, 100.0);
+}

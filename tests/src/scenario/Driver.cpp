@@ -7,10 +7,13 @@
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
 #include "src/Level.h"
+#include "src/Mainmenu.h"
 #include "src/config.h"
 #include "src/media.h"
 
 #include <SDL.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +21,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <vector>
 
 class Highscore;
-class Mainmenu;
 
 namespace {
 
@@ -59,7 +62,7 @@ std::string levelScreen(LEVEL_STATE state, std::optional<u32> pause_highlight) {
 // What the game drew since the last flip.
 struct Drawn {
     bool splash = false;
-    bool menu = false;
+    const Mainmenu* menu = nullptr;
     bool howto_moving = false;
     std::optional<u32> howto;
     std::optional<u32> main_at_rest;
@@ -78,7 +81,7 @@ struct Drawn {
             return levelScreen(*level, pause_highlight);
         if (splash)
             return "intro";
-        if (!menu || howto_moving)
+        if (menu == nullptr || howto_moving)
             return "";
         if (howto)
             return "howto " + std::to_string(*howto);
@@ -89,6 +92,101 @@ struct Drawn {
         return "";
     }
 };
+
+// Resident memory of this process in kB, 0 when unknown.
+u32 residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return static_cast<u32>(std::stoul(line.substr(6)));
+    return 0;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+struct Weighted {
+    const char* button;
+    u32 weight;
+    // Frames the button stays down at most; it is held for 1 to that many.
+    u32 hold;
+};
+
+// The keys a player tries on each screen; on the others every button comes up alike.
+const std::vector<Weighted> MENU_KEYS = {{"left", 3, 1}, {"right", 4, 1}, {"b", 3, 1}, {"x", 2, 1}};
+const std::vector<Weighted> LEVEL_KEYS = {
+    {"left", 6, 8}, {"right", 6, 8}, {"b", 10, 1}, {"up", 3, 90}, {"down", 2, 60},
+    {"l", 1, 1},    {"y", 1, 1},     {"x", 1, 1},  {"a", 1, 1},   {"start", 1, 1},
+};
+const std::vector<Weighted> PAUSE_KEYS = {{"up", 2, 1}, {"down", 2, 1}, {"b", 2, 1}, {"start", 1, 1}};
+const std::vector<Weighted> ANY_KEYS = {
+    {"up", 1, 1}, {"down", 1, 1}, {"left", 1, 1}, {"right", 1, 1}, {"a", 1, 1},     {"b", 1, 1},
+    {"x", 1, 1},  {"y", 1, 1},    {"l", 1, 1},    {"r", 1, 1},     {"start", 1, 1}, {"select", 1, 1},
+};
+
+const std::vector<Weighted>& keysOn(const std::string& shown) {
+    if (startsWith(shown, "menu") || startsWith(shown, "difficulty") || startsWith(shown, "howto"))
+        return MENU_KEYS;
+    if (shown == "level")
+        return LEVEL_KEYS;
+    if (startsWith(shown, "pause"))
+        return PAUSE_KEYS;
+    return ANY_KEYS;
+}
+
+// Seeded random presses through the whole game: a chance each frame of one button, from the keys of the
+// screen shown. It never confirms quit in the main menu, so the game runs until the soak is over, and then
+// steers back there and quits.
+class RandomPlayer {
+public:
+    RandomPlayer(u32 frames, u32 seed) : left(frames), random(seed) {}
+
+    bool playing() const { return left > 0; }
+
+    // The button to press down in this frame and how many frames it stays down, if any.
+    std::optional<std::pair<std::string, u32>> choose(const std::string& shown, const Mainmenu* menu) {
+        --left;
+        if (std::uniform_int_distribution<u32>(0, 5)(random) != 0)
+            return std::nullopt;
+        // Once the menu's choice is made its fade runs out; a key could still turn it to quit.
+        if (menu != nullptr && menu->isSelectionDone())
+            return std::nullopt;
+        const Weighted& key = pick(keysOn(shown));
+        if (menu != nullptr && menu->getMainSelection() == MAINMENU_QUIT && std::string(key.button) == "b")
+            return std::nullopt;
+        return std::make_pair(std::string(key.button),
+                              std::uniform_int_distribution<u32>(1, key.hold)(random));
+    }
+
+private:
+    const Weighted& pick(const std::vector<Weighted>& keys) {
+        u32 total = 0;
+        for (const Weighted& key : keys)
+            total += key.weight;
+        u32 roll = std::uniform_int_distribution<u32>(0, total - 1)(random);
+        std::size_t i = 0;
+        while (roll >= keys[i].weight)
+            roll -= keys[i++].weight;
+        return keys[i];
+    }
+
+    u32 left;
+    std::mt19937 random;
+};
+
+// The button that leads from the screen shown toward the main menu's quit, or none where the game runs on
+// by itself (intro, scenes, the new high score).
+const char* towardQuit(const std::string& shown) {
+    const std::pair<const char*, const char*> ways[] = {
+        {"level", "start"}, {"pause continue", "down"}, {"pause quit", "b"},     {"difficulty", "x"},
+        {"howto", "b"},     {"menu start", "right"},    {"menu howto", "right"}, {"menu quit", "b"},
+    };
+    for (const auto& [screen, button] : ways)
+        if (startsWith(shown, screen))
+            return button;
+    return nullptr;
+}
 
 struct Command {
     std::string name;
@@ -105,6 +203,8 @@ public:
             readScript(path);
         if (const char* folder = std::getenv("SCENARIO_SHOTS"))
             shots = folder;
+        if (const char* fd = std::getenv("SCENARIO_PULSE"))
+            pulse = std::atoi(fd);
     }
 
     void write(const std::string& line) {
@@ -123,15 +223,33 @@ public:
     void setLevel(Level* shown) { level = shown; }
     std::optional<u32> getScore() const { return score; }
 
+    void finish(int status) {
+        write("frames " + std::to_string(frames) + " in all");
+        if (last_rss)
+            write("rss last-frame " + std::to_string(*last_rss) + " kB");
+        write("exit " + std::to_string(status));
+    }
+
     // At the end of each frame, before it is presented.
     void endFrame() {
         const std::string screen = current.screen();
         if (!screen.empty() && screen != shown) {
             shown = screen;
             write("screen " + screen);
+            if (screen == "scene intro" && level != nullptr)
+                write("loaded " + std::string(SUB_NAMES[level->getDifficulty()]) + " " +
+                      std::to_string(level->getNumber()));
+            if (player && !first_level_rss && startsWith(screen, "scene ") && screen != "scene intro") {
+                first_level_rss = residentKb();
+                write("rss first-level " + std::to_string(*first_level_rss) + " kB");
+            }
         }
-        if (++frames > FRAME_LIMIT)
-            stop(4, "game still running after " + std::to_string(FRAME_LIMIT) + " frames");
+        if (player && !player->playing())
+            last_rss = residentKb();
+        if (++frames > frame_limit)
+            stop(4, "game still running after " + std::to_string(frame_limit) + " frames");
+        if (pulse >= 0 && frames % scenario::PULSE_FRAMES == 0 && ::write(pulse, ".", 1) != 1)
+            pulse = -1;
         step();
         current = Drawn();
     }
@@ -148,6 +266,8 @@ private:
                 continue;
             for (std::string word; words >> word;)
                 command.args.push_back(word);
+            if (command.name == "soak")
+                frame_limit += static_cast<u32>(std::stoul(command.args.at(0)));
             script.push_back(command);
         }
     }
@@ -212,6 +332,9 @@ private:
                         stop(3, where + "cannot aim");
                     return;
                 }
+            } else if (c.name == "soak") {
+                if (!soak(c, where))
+                    return;
             } else if (c.name == "score") {
                 score = static_cast<u32>(std::stoul(c.args.at(0)));
             } else if (c.name == "shot") {
@@ -223,6 +346,38 @@ private:
             }
             next();
         }
+    }
+
+    // Whether the soak is over: its random frames are played and the main menu's quit is confirmed.
+    bool soak(const Command& c, const std::string& where) {
+        if (!player)
+            player.emplace(static_cast<u32>(std::stoul(c.args.at(0))),
+                           static_cast<u32>(std::stoul(c.args.at(1))));
+        if (!held.empty() && --hold_left == 0) {
+            push(held, false);
+            held.clear();
+        }
+        if (player->playing()) {
+            const auto press = player->choose(shown, current.menu);
+            if (held.empty() && press) {
+                push(press->first, true);
+                held = press->first;
+                hold_left = press->second;
+            }
+            if (!player->playing())
+                write("soak done after " + std::to_string(frames) + " frames");
+            return false;
+        }
+        if (!held.empty())
+            return false;
+        if (++waited > UNTIL_LIMIT)
+            stop(3, where + "soak cannot get back to quit (showing '" + shown + "')");
+        const char* button = towardQuit(shown);
+        if (button == nullptr || waited % 2 != 0)
+            return false;
+        push(button, true);
+        releases = {button};
+        return shown == "menu quit";
     }
 
     void next() {
@@ -253,6 +408,13 @@ private:
     std::size_t pc = 0;
     u32 waited = 0;
     u32 frames = 0;
+    u32 frame_limit = FRAME_LIMIT;
+    int pulse = -1;
+    std::optional<RandomPlayer> player;
+    std::string held;
+    u32 hold_left = 0;
+    std::optional<u32> first_level_rss;
+    std::optional<u32> last_rss;
     std::vector<std::string> releases;
     std::string steering;
     std::string shown;
@@ -328,6 +490,10 @@ void record(const std::string& line) {
     driver().write(line);
 }
 
+void finish(int status) {
+    driver().finish(status);
+}
+
 } // namespace scenario
 
 // The wrapped functions, by their linker names (C++ members take the object as their first argument).
@@ -353,7 +519,7 @@ u32 __wrap__ZNK5Level8getScoreEv(const Level* self) {
 
 void __real__ZN8Mainmenu4drawER9Highscore(Mainmenu* self, Highscore* highscore);
 void __wrap__ZN8Mainmenu4drawER9Highscore(Mainmenu* self, Highscore* highscore) {
-    driver().drawn().menu = true;
+    driver().drawn().menu = self;
     __real__ZN8Mainmenu4drawER9Highscore(self, highscore);
 }
 

@@ -15,19 +15,34 @@
 //   aim COLUMN            hold left or right until the player's target column is COLUMN
 //   score POINTS          from now on, the level reports this score of the run
 //   shot NAME             save this frame as NAME.bmp in the folder SCENARIO_SHOTS
+//   soak FRAMES SEED      press seeded random keys for FRAMES frames without ever quitting the game (each
+//                         frame maybe one button, from the keys that matter on the screen shown), record
+//                         "soak done after N frames", then steer back to the main menu and quit
 // Buttons are the game's: up down left right a b x y l r start select.
 //
 // Screens: "intro", "menu start|howto|quit", "difficulty easy|medium|hard", "howto 0|1" (each once it
 // rests), "level", "pause continue|quit", "scene intro|success|failure|quit", "highscore TEXT" (the
 // score as shown). Events: "sound NAME" (a media::sfx name, block explosions as "block_explosion_I"),
-// "music I". A script that waits too long ends the process with status 3, a game that runs 60000 frames
-// with status 4, both after recording why.
+// "music I", and "loaded DIFFICULTY NUMBER" (easy|medium|hard) as a level's intro begins. A script that waits
+// too long ends the process with status 3, a game that runs 60000 frames more than its soaks with status 4,
+// both after recording why.
 //
-// The record goes to the file SCENARIO_RECORD, the script comes from the file SCENARIO_SCRIPT.
+// The game's end is recorded as "frames N in all", then, after a soak, the resident memory of the process
+// as "rss last-frame N kB" (a soak has recorded "rss first-level N kB" when the first level it plays
+// ended), then "exit STATUS".
+//
+// The record goes to the file SCENARIO_RECORD, the script comes from the file SCENARIO_SCRIPT. When
+// SCENARIO_PULSE names an open file descriptor, a byte goes to it every PULSE_FRAMES frames, so a watcher
+// sees that frames still come.
 namespace scenario {
+
+// Frames between two bytes of the pulse.
+const unsigned PULSE_FRAMES = 100;
 
 // Writes one line to the record; safe from SDL_mixer's thread.
 void record(const std::string& line);
+// Records the end of the game with its exit status.
+void finish(int status);
 
 } // namespace scenario
 

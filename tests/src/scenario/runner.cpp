@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[]) {
     const int status = SDL_main(argc, argv);
-    scenario::record("exit " + std::to_string(status));
+    scenario::finish(status);
     // After an error the framework stays open: this is what SDL_mixer's thread does when the track then
     // ends, and whatever the music player calls back is recorded.
     if (status != 0)

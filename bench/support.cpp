@@ -1,0 +1,52 @@
+#include "bench/support.h"
+
+#include "framework/etc/Path.h"
+#include "framework/framework/framework.h"
+#include "framework/geo/Point.h"
+#include "framework/gfx/Bmp.h"
+#include "src/config.h"
+#include "src/media.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace bench {
+
+void openGame() {
+    orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, FULLSCREEN, false);
+    config::load();
+    media::load();
+}
+
+void closeGame() {
+    media::free();
+    orvex::close();
+}
+
+void FullScreenKeyedBlit(benchmark::State& state) {
+    openGame();
+    {
+        const gfx::Bmp background(Path("dat/mainmenu/background.png"));
+        if (!background.isTransparencyActive() || background.getWidth() != SCREEN_WIDTH ||
+            background.getHeight() != SCREEN_HEIGHT)
+            state.SkipWithError("the blit is not a colour-keyed full screen");
+        for (auto _ : state)
+            background.drawByCorner(geo::Point<int>(0, 0), nullptr);
+    }
+    closeGame();
+}
+
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+} // namespace bench
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
