@@ -6,11 +6,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -152,19 +152,31 @@ const std::size_t MAX_NESTING = 256;
 // TinyXML's own file reader does.
 std::string paddedText(std::string_view text, bool fromFile) {
     text = text.substr(0, text.find('\0'));
-    std::string padded;
-    padded.reserve(text.size() + NUL_PADDING);
+    if (!fromFile || text.find('\r') == std::string_view::npos)
+        return std::string(text).append(NUL_PADDING, '\0');
+    std::string padded(text.size() + NUL_PADDING, '\0');
+    char* out = &padded[0];
     for (std::string_view::size_type i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' || !fromFile) {
-            padded += text[i];
-            continue;
-        }
-        padded += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n')
+        const char c = text[i];
+        *out++ = c == '\r' ? '\n' : c;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
     }
-    padded.append(NUL_PADDING, '\0');
+    padded.resize(out - padded.data() + NUL_PADDING);
     return padded;
+}
+
+// The whole file, or false when it cannot be read.
+bool readFile(const std::string& file, std::string& content) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0)
+        return false;
+    in.seekg(0);
+    content.resize(static_cast<std::string::size_type>(size));
+    in.read(&content[0], size);
+    content.resize(static_cast<std::string::size_type>(in.gcount()));
+    return true;
 }
 
 // Finds where a text nests elements deeper than MAX_NESTING, before TinyXML sees it. The scan follows
@@ -334,15 +346,21 @@ private:
         return false;
     }
 
-    // Text up to the next '<' that TinyXML sees as one.
+    // Text up to the next '<' that TinyXML sees as one. White space and every byte below a UTF-8 lead
+    // byte are single characters.
     bool skipText() {
-        while (*p != '\0' && *p != '<') {
-            if (isSpace(*p))
-                ++p;
-            else
-                stepChar();
+        for (;;) {
+            const char* next = p + std::strcspn(p, "<");
+            // Up to the next '<' there may be a lead byte whose sequence takes it in.
+            const char* lead =
+                utf8 ? std::find_if(p, next, [](char c) { return static_cast<unsigned char>(c) >= 0xC0; })
+                     : next;
+            if (lead == next) {
+                p = next;
+                return *p != '\0';
+            }
+            p = lead + TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*lead)];
         }
-        return *p != '\0';
     }
 
     // One node from its '<'; false where TinyXML's parse ends.
@@ -497,17 +515,14 @@ void Xml::load(const Path& path) {
     const Path loaded = path;
     const std::string file = loaded;
     clear();
-    std::ifstream in;
-    if (isOpenable(file))
-        in.open(file, std::ios::binary);
-    std::string error;
-    if (!in.is_open()) {
+    std::string content, error;
+    if (!isOpenable(file) || !readFile(file, content)) {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         error = parseError(*doc).getDescription();
     } else {
         // Read here rather than by TinyXML, which gives its parser the text unpadded.
         doc->SetValue(file);
-        error = parseChecked(*doc, paddedText(std::string(std::istreambuf_iterator<char>(in), {}), true));
+        error = parseChecked(*doc, paddedText(content, true));
     }
     if (error.empty()) {
         this->path = loaded;
