@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), runs
 # each over its seeds and then fuzzes it for a bounded time. Stops at the first target that fails.
-# Usage: fuzz/run.sh [SECONDS_PER_TARGET [TARGET...]]   (default 20 s, every target)
+# Usage: fuzz/run.sh [SECONDS_PER_TARGET [TARGET...]]   (default 20 s, every target; 0: seeds only)
 # Working corpora and crash files go to build-fuzz/corpus/TARGET and build-fuzz/findings/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +46,7 @@ for target in "${targets[@]}"; do
     [ -f fuzz/"$target".dict ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "== $target: seeds, then ${seconds} s"
     "$build/fuzz_$target" -runs=0 -artifact_prefix="$findings/" "$corpus" 2>"$findings/seeds.log" || { cat "$findings/seeds.log"; exit 1; }
+    ((seconds > 0)) || continue
     "$build/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" \
         >"$findings/fuzz.log" 2>&1 || { tail -60 "$findings/fuzz.log"; exit 1; }
