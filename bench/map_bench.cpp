@@ -38,7 +38,11 @@ struct Fixture {
         char name[] = "/tmp/orvex-bench-XXXXXX";
         dir = mkdtemp(name);
         std::filesystem::copy_file(ORVEX_SOURCE_DIR "/dat/level/tiles_easy.png", dir + "/tiles.png");
-        cells = csvCells();
+        const std::string rows = csvCells();
+        // The layer's text as the parser hands it on: its white space condensed, one row after another.
+        std::istringstream words(rows);
+        for (std::string word; words >> word;)
+            cells += (cells.empty() ? "" : " ") + word;
         map = dir + "/big.tmx";
         std::ofstream(map) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            << "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" << SIZE
@@ -46,7 +50,7 @@ struct Fixture {
                            << " <tileset firstgid=\"1\" name=\"shapes\" tilewidth=\"32\" tileheight=\"32\">\n"
                            << "  <image source=\"tiles.png\" trans=\"ff0080\"/>\n </tileset>\n"
                            << " <layer name=\"tiles\" width=\"" << SIZE << "\" height=\"" << SIZE << "\">\n"
-                           << "  <data encoding=\"csv\">" << cells << "\n</data>\n </layer>\n</map>\n";
+                           << "  <data encoding=\"csv\">" << rows << "\n</data>\n </layer>\n</map>\n";
     }
     ~Fixture() { std::filesystem::remove_all(dir); }
 
@@ -101,6 +105,7 @@ void ImageDecode(benchmark::State& state) {
 BENCHMARK(ImageDecode)->Unit(benchmark::kMillisecond);
 
 // The CSV reader alone, as the tile layer uses it: load, then every cell's integer.
+// (All cells are on line 0, as in a layer.)
 void CsvCells(benchmark::State& state) {
     for (auto _ : state) {
         const util::Csv csv(fixture().cells, ",");
