@@ -1,13 +1,19 @@
 // The XML layer: loading from text and from a file, every move and read of the cursor over the whole
-// document, printing and copying. A document the parser accepted must never be nested deeper than the
-// layer lets through, or the parser's recursion could have run away before the layer looked.
+// document, printing and copying. Whatever the layer hands to TinyXML must not nest deeper than the layer
+// lets through, or the parser's recursion could run away: the text is parsed again by TinyXML alone and
+// the depth of what it built, also when it gave up half-way, is checked.
 #include "framework/etc/Path.h"
+#include "framework/exception/Exception.h"
 #include "framework/xml/Xml.h"
 #include "framework/xml/XmlVisitor.h"
 #include "fuzz/support.h"
 
+#include <tinyxml.h>
+
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,10 +61,44 @@ void exercise(xml::Xml& xml) {
     fuzz::expectingErrors([&] { reparsed.load(copy.toString()); });
 }
 
+// The deepest element TinyXML built, without recursion.
+std::size_t deepestElement(const TiXmlNode* root) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, std::size_t>> open{{root, 0}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+            open.push_back({child, depth + (child->Type() == TiXmlNode::TINYXML_ELEMENT)});
+    }
+    return deepest;
+}
+
+void checkNesting(const std::string& text) {
+    xml::Xml xml;
+    std::string refusal;
+    try {
+        xml.load(text);
+    } catch (exception::Exception& e) {
+        refusal = e.getDescription();
+    }
+    if (refusal.find("Elements nested deeper than") != std::string::npos)
+        return;
+    // Padded as the layer pads it: up to the first NUL, then NULs.
+    std::string padded = text.substr(0, text.find('\0'));
+    padded.append(8, '\0');
+    TiXmlDocument doc;
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (deepestElement(&doc) > 256)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    checkNesting(text);
     xml::Xml fromText;
     fuzz::expectingErrors([&] {
         fromText.load(text);
