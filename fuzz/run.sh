@@ -22,14 +22,10 @@ declare -A seeds=(
 targets=("$@")
 ((${#targets[@]})) || targets=(config game_config csv xml highscore animation tmx)
 
+# Installs what is missing (clang and libFuzzer among it) and builds.
 build=$root/build-fuzz
-mkdir -p "$build"
-if ! { CC=clang CXX=clang++ cmake -S . -B "$build" -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build "$build" -j4; } >"$build/build.log" 2>&1; then
-    cat "$build/build.log"
-    echo "Fuzz build failed (log: $build/build.log)" >&2
-    exit 1
-fi
+CC=clang CXX=clang++ bash scripts/setup.sh build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -42,6 +38,13 @@ for target in "${targets[@]}"; do
     for seed in ${seeds[$target]}; do
         cp -n "$seed" "$corpus/$(echo "$seed" | tr / _)"
     done
+    # The game's CSV is the data of its levels' layers; the first byte "(" picks the separator ",".
+    if [ "$target" = csv ]; then
+        for level in dat/level/*.tmx; do
+            { printf '('; sed -n '/<data encoding="csv">/,/<\/data>/p' "$level" | sed '1d;$d'; } \
+                >"$corpus/$(basename "$level" .tmx).csv"
+        done
+    fi
     dict=()
     [ -f fuzz/"$target".dict ] && dict=(-dict="$root/fuzz/$target.dict")
     echo "== $target: seeds, then ${seconds} s"
