@@ -10,6 +10,7 @@ packages=(
     libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
     libtinyxml-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev
     python3 python3-pil python3-numpy fonts-dejavu-core
     vorbis-tools
     xvfb xdotool x11-apps netpbm

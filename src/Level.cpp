@@ -224,7 +224,7 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
             throw exception::Exception()
                 << "Value of 'speed' is " << value << ", has to be a number from 0 to " << SPEED_MAX;
         speed = value;
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading properties: " << e.getDescription();
     }
 
@@ -233,7 +233,7 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
         background.load(path.getDirectory().plus(image, Path::RELATIVE));
         background.setTransparencyActive(false);
         keyOnAnUnusedColour(background);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading background: " << e.getDescription();
     }
 

@@ -25,7 +25,7 @@ extern "C" int SDL_main(int, char*[]) {
         run();
         orvex::close();
         return 0;
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         std::cerr << "Error: " << e.getDescription() << std::endl;
         return fail();
     } catch (...) {

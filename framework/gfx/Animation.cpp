@@ -314,24 +314,29 @@ void Animation::drawByCenter(const geo::Point<int>& center, Bmp* bmp) {
     drawByCenterConst(center, bmp);
 }
 
+// The point and the offset go to the frame wide, to be added to the frame's own offset and clamped once.
 void Animation::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& rect, Bmp* bmp) {
     update();
     if (frame.current != nullptr)
-        frame.current->drawByCorner(corner + offset, rect, bmp);
+        frame.current->drawByCorner(s64(corner.x) + offset.x, s64(corner.y) + offset.y, &rect, bmp);
 }
 
 void Animation::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& rect, Bmp* bmp) {
-    drawByCorner(geo::Point<int>(center.x - rect.width / 2, center.y - rect.height / 2), rect, bmp);
+    update();
+    if (frame.current != nullptr)
+        frame.current->drawByCorner(s64(center.x) - rect.width / 2 + offset.x,
+                                    s64(center.y) - rect.height / 2 + offset.y, &rect, bmp);
 }
 
 void Animation::drawByCornerConst(const geo::Point<int>& corner, Bmp* bmp) const {
     if (frame.current != nullptr)
-        frame.current->drawByCorner(corner + offset, bmp);
+        frame.current->drawByCorner(s64(corner.x) + offset.x, s64(corner.y) + offset.y, nullptr, bmp);
 }
 
 void Animation::drawByCenterConst(const geo::Point<int>& center, Bmp* bmp) const {
     if (frame.current != nullptr)
-        frame.current->drawByCenter(center + offset, bmp);
+        frame.current->drawByCorner(s64(center.x) - frame.current->width / 2 + offset.x,
+                                    s64(center.y) - frame.current->height / 2 + offset.y, nullptr, bmp);
 }
 
 } // namespace gfx

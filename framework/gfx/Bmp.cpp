@@ -89,9 +89,17 @@ void syncColorKey(SDL_Surface* surface, bool active, Uint32 colorkey) {
         SDL_SetColorKey(surface, SDL_SRCCOLORKEY, colorkey);
 }
 
+int clampedToInt(s64 value) {
+    return static_cast<int>(std::clamp<s64>(value, INT_MIN, INT_MAX));
+}
+
 } // namespace
 
 namespace gfx {
+
+geo::Point<int> clampedPoint(s64 x, s64 y) {
+    return geo::Point<int>(clampedToInt(x), clampedToInt(y));
+}
 
 Bmp::Bmp() {
     init();
@@ -343,8 +351,8 @@ void Bmp::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>&
 }
 
 void Bmp::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& blitrect, Bmp* bmp) const {
-    drawByCorner(geo::Point<int>(center.x - blitrect.width / 2, center.y - blitrect.height / 2), blitrect,
-                 bmp);
+    drawByCorner(clampedPoint(s64(center.x) - blitrect.width / 2, s64(center.y) - blitrect.height / 2),
+                 blitrect, bmp);
 }
 
 } // namespace gfx

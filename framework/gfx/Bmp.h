@@ -14,6 +14,10 @@ class TtfFont;
 
 namespace gfx {
 
+// A drawing position summed in 64 bits, clamped to int. Points and offsets read from files may lie near
+// the limits of int; their sum is clamped once, here, and the blit then cuts it to 16 bits as always.
+geo::Point<int> clampedPoint(s64 x, s64 y);
+
 class Color;
 
 // A bitmap owning one SDL surface, with colour-key transparency (by default red 255, green 0, blue 128) and

@@ -63,14 +63,15 @@ void BmpClipping::drawByCenter(const geo::Point<int>& center, Bmp* target) const
 
 void BmpClipping::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& rect,
                                Bmp* target) const {
-    if (bmp != nullptr)
-        bmp->drawByCorner(corner, geo::Rect<int, int>(x + rect.x, y + rect.y, rect.width, rect.height),
-                          target);
+    if (bmp != nullptr) {
+        const geo::Point<int> source = clampedPoint(s64(x) + rect.x, s64(y) + rect.y);
+        bmp->drawByCorner(corner, geo::Rect<int, int>(source.x, source.y, rect.width, rect.height), target);
+    }
 }
 
 void BmpClipping::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& rect,
                                Bmp* target) const {
-    drawByCorner(geo::Point<int>(center.x - rect.width / 2, center.y - rect.height / 2), rect, target);
+    drawByCorner(clampedPoint(s64(center.x) - rect.width / 2, s64(center.y) - rect.height / 2), rect, target);
 }
 
 } // namespace gfx

@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 #include "framework/geo/geo.h"
+#include "framework/gfx/Bmp.h"
 
 #include <memory>
 
@@ -75,23 +76,37 @@ void Frame::setOffset(const geo::Vector<int>& offset) {
 }
 
 void Frame::drawByCorner(const geo::Point<int>& corner, Bmp* bmp) const {
-    BmpClipping::drawByCorner(corner + offset, bmp);
+    drawByCorner(corner.x, corner.y, nullptr, bmp);
 }
 
 void Frame::drawByCenter(const geo::Point<int>& center, Bmp* bmp) const {
-    BmpClipping::drawByCenter(center + offset, bmp);
+    drawByCorner(s64(center.x) - width / 2, s64(center.y) - height / 2, nullptr, bmp);
 }
 
 void Frame::drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& rect, Bmp* bmp) const {
-    const geo::Rect<int, int> image(offset.x, offset.y, width, height);
-    const std::unique_ptr<geo::Rect<int, int>> visible(image.getCutRectByCorner(rect));
-    if (visible == nullptr)
-        return;
-    BmpClipping::drawByCorner(corner + offset, *visible - offset, bmp);
+    drawByCorner(corner.x, corner.y, &rect, bmp);
 }
 
 void Frame::drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& rect, Bmp* bmp) const {
-    drawByCorner(geo::Point<int>(center.x - rect.width / 2, center.y - rect.height / 2), rect, bmp);
+    drawByCorner(s64(center.x) - rect.width / 2, s64(center.y) - rect.height / 2, &rect, bmp);
+}
+
+// The image at its offset is cut by `rect` in 64 bits too, since the offset plus the size may pass int.
+void Frame::drawByCorner(s64 x, s64 y, const geo::Rect<int, int>* rect, Bmp* bmp) const {
+    const geo::Point<int> corner = clampedPoint(x + offset.x, y + offset.y);
+    if (rect == nullptr) {
+        BmpClipping::drawByCorner(corner, bmp);
+        return;
+    }
+    const geo::Rect<s64, s64> image(offset.x, offset.y, width, height);
+    const geo::Rect<s64, s64> limit(rect->x, rect->y, rect->width, rect->height);
+    const std::unique_ptr<geo::Rect<s64, s64>> visible(image.getCutRectByCorner(limit));
+    if (visible == nullptr)
+        return;
+    const geo::Rect<int, int> part(static_cast<int>(visible->x - offset.x),
+                                   static_cast<int>(visible->y - offset.y), static_cast<int>(visible->width),
+                                   static_cast<int>(visible->height));
+    BmpClipping::drawByCorner(corner, part, bmp);
 }
 
 } // namespace gfx

@@ -34,6 +34,10 @@ public:
     // (offset, width x height); what is left is drawn at corner + offset, whichever side was cut.
     void drawByCorner(const geo::Point<int>& corner, const geo::Rect<int, int>& rect, Bmp* bmp) const;
     void drawByCenter(const geo::Point<int>& center, const geo::Rect<int, int>& rect, Bmp* bmp) const;
+    // The corner draw of all the above, `rect` null for the whole frame, with the point given wide: an
+    // animation moves it by an offset of its own first. With this frame's offset it is summed in 64 bits
+    // and clamped once, as offsets from a file may lie near the limits of int.
+    void drawByCorner(s64 x, s64 y, const geo::Rect<int, int>* rect, Bmp* bmp) const;
 
 private:
     void init();

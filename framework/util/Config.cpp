@@ -5,8 +5,8 @@
 #include "framework/util/std.h"
 #include "framework/util/string.h"
 
+#include <algorithm>
 #include <cctype>
-#include <list>
 #include <vector>
 
 namespace util {
@@ -91,10 +91,20 @@ void Config::load(const Path& path) {
     load(file_to_string(path));
 }
 
+// Line by line, each cut out as it comes: a file of millions of lines is never held as a list of them.
+// A line ends at LF, CR or CR LF, and a final line end adds no empty line.
 void Config::load(const std::string& string) {
-    const std::list<std::string> lines = string_split_to_list(string_wrap_newlines(string), "\n");
+    // The text may be one of this object's own values, which its lines may replace while they are read.
+    for (const std::pair<const std::string, std::string>& entry : valuemap)
+        if (&entry.second == &string) {
+            load(std::string(string));
+            return;
+        }
     u32 number = 0;
-    for (const std::string& line : lines) {
+    for (std::string::size_type begin = 0; begin < string.size();) {
+        const std::string::size_type end = std::min(string.find_first_of("\r\n", begin), string.size());
+        const std::string line = string.substr(begin, end - begin);
+        begin = end + (string.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         const std::string content = line.substr(0, line.find('#'));
         if (!isAllBlank(content)) {
             const std::vector<std::string> sides = string_split_to_vector(content, "=");

@@ -3,7 +3,9 @@
 
 #include "framework/etc/int.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Path;
@@ -58,9 +60,27 @@ private:
         double _float;
     };
 
-    void init();
+    // A cell is a stretch of `text` until it needs a string of its own: when set, or handed out by
+    // getString. So a large text costs its bytes and a few more per cell, not a string per cell.
+    struct Cell {
+        u64 begin; // in `text`, or for a string of its own its index in `strings`
+        u32 length;
+    };
+    static constexpr u32 OWN_STRING = 0xFFFFFFFF;
 
-    std::vector<std::vector<std::string>> linevector;
+    void init();
+    bool isCell(u32 line, u32 cell) const;
+    // One past the index in `cells` of the line's last cell.
+    u64 lineEnd(u32 line) const;
+    // Where the cell's text lies, followed somewhere by a NUL; the number reads read it in place.
+    std::string_view viewOf(u32 line, u32 cell) const;
+
+    std::string text;
+    // Every line's cells in a row; line i owns those from linestarts[i] to the next line's start.
+    mutable std::vector<Cell> cells;
+    std::vector<u64> linestarts;
+    // Never moved once made, since getString hands out references to them.
+    mutable std::deque<std::string> strings;
     Defaults def;
 };
 

@@ -21,7 +21,16 @@ std::string file_to_string(const Path& path) {
     const std::string::size_type nul = text.find('\0');
     if (nul != std::string::npos)
         text.erase(nul);
-    return string_wrap_newlines(text);
+    // In place, as string_wrap_newlines would: a large file is held once, not twice.
+    std::string::size_type out = 0;
+    for (std::string::size_type in = 0; in < text.size(); ++in) {
+        const char c = text[in];
+        text[out++] = c == '\r' ? '\n' : c;
+        if (c == '\r' && in + 1 < text.size() && text[in + 1] == '\n')
+            ++in;
+    }
+    text.resize(out);
+    return text;
 }
 
 void string_to_file(const std::string& string, const Path& path) {

@@ -10,23 +10,37 @@ namespace util {
 
 namespace {
 
-// Converts with `convert` (strtol or strtod); true when it consumed the whole text.
+// Converts with `convert` (strtol or strtod); true when it consumed the whole text. A conversion that
+// runs on past the text into what follows it is repeated on a copy that ends where the text does.
 template <typename T, typename Convert>
-bool convertWhole(const std::string& string, Convert convert, T& value) {
-    const char* begin = string.c_str();
+bool convertWhole(const char* begin, std::size_t length, Convert convert, T& value) {
     char* end = nullptr;
     value = convert(begin, &end);
-    return end == begin + string.size();
+    if (end > begin + length) {
+        const std::string alone(begin, length);
+        value = convert(alone.c_str(), &end);
+        return end == alone.c_str() + length;
+    }
+    return end == begin + length;
 }
 
-bool toLong(const std::string& string, long& value) {
+bool toLong(const char* text, std::size_t length, long& value) {
     return convertWhole(
-        string, [](const char* text, char** end) { return std::strtol(text, end, 10); }, value);
+        text, length, [](const char* t, char** end) { return std::strtol(t, end, 10); }, value);
 }
 
-bool toDouble(const std::string& string, double& value) {
+bool toDouble(const char* text, std::size_t length, double& value) {
     return convertWhole(
-        string, [](const char* text, char** end) { return std::strtod(text, end); }, value);
+        text, length, [](const char* t, char** end) { return std::strtod(t, end); }, value);
+}
+
+// long is wider than s32 on 64-bit Linux, so strtol's own clamping does not reach these limits.
+s32 clampedToS32(long value) {
+    if (value > std::numeric_limits<s32>::max())
+        return std::numeric_limits<s32>::max();
+    if (value < std::numeric_limits<s32>::min())
+        return std::numeric_limits<s32>::min();
+    return static_cast<s32>(value);
 }
 
 template <typename Container> Container split(const std::string& string, const std::string& seperator) {
@@ -47,32 +61,43 @@ template <typename Container> Container split(const std::string& string, const s
 } // namespace
 
 bool string_is_integer(const std::string& string) {
-    long value;
-    return toLong(string, value);
+    s32 value;
+    return string_read_integer(string.c_str(), string.size(), value);
 }
 
 bool string_is_float(const std::string& string) {
     double value;
-    return toDouble(string, value);
+    return string_read_float(string.c_str(), string.size(), value);
 }
 
 s32 string_to_integer(const std::string& string) {
-    long value;
-    if (!toLong(string, value))
+    s32 value;
+    if (!string_read_integer(string.c_str(), string.size(), value))
         throw exception::Exception() << "Couldn't convert '" << string << "' to integer";
-    // long is wider than s32 on 64-bit Linux, so strtol's own clamping does not reach these limits.
-    if (value > std::numeric_limits<s32>::max())
-        return std::numeric_limits<s32>::max();
-    if (value < std::numeric_limits<s32>::min())
-        return std::numeric_limits<s32>::min();
-    return static_cast<s32>(value);
+    return value;
 }
 
 double string_to_float(const std::string& string) {
     double value;
-    if (!toDouble(string, value))
+    if (!string_read_float(string.c_str(), string.size(), value))
         throw exception::Exception() << "Couldn't convert '" << string << "' to float";
     return value;
+}
+
+bool string_read_integer(const char* text, std::size_t length, s32& integer) {
+    long value;
+    if (!toLong(text, length, value))
+        return false;
+    integer = clampedToS32(value);
+    return true;
+}
+
+bool string_read_float(const char* text, std::size_t length, double& _float) {
+    double value;
+    if (!toDouble(text, length, value))
+        return false;
+    _float = value;
+    return true;
 }
 
 std::string integer_to_string(s32 integer) {

@@ -16,6 +16,11 @@ bool string_is_float(const std::string& string);
 // Integers beyond the range of s32 read as the nearer limit.
 s32 string_to_integer(const std::string& string);
 double string_to_float(const std::string& string);
+// The same rules for the `length` bytes at `text`, read in place: true and the value when they are one
+// whole number, false otherwise. A NUL must follow somewhere after them; they may be followed by more
+// digits, which are no part of the number.
+bool string_read_integer(const char* text, std::size_t length, s32& integer);
+bool string_read_float(const char* text, std::size_t length, double& _float);
 
 std::string integer_to_string(s32 integer);
 std::string float_to_string(double _float);

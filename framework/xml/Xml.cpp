@@ -6,9 +6,15 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace xml {
 
@@ -133,6 +139,335 @@ bool isOpenable(const std::string& file) {
     return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
+// TinyXML steps over a UTF-8 sequence whole, even when the text ends inside it, and so reads past the
+// terminating NUL. The text it gets ends at its first NUL and is followed by more NULs than a sequence is
+// long, so that every such step lands on one.
+const std::string::size_type NUL_PADDING = 8;
+
+// TinyXML recurses once per nested element, without a bound: deep enough nesting overflows the stack,
+// and long before that the parse slows down quadratically. No file of ours comes near this depth.
+const std::size_t MAX_NESTING = 256;
+
+// The text up to its first NUL, padded; a file's text also has its CR LF and lone CR turned into LF, as
+// TinyXML's own file reader does.
+std::string paddedText(std::string_view text, bool fromFile) {
+    text = text.substr(0, text.find('\0'));
+    if (!fromFile || text.find('\r') == std::string_view::npos)
+        return std::string(text).append(NUL_PADDING, '\0');
+    std::string padded(text.size() + NUL_PADDING, '\0');
+    char* out = &padded[0];
+    for (std::string_view::size_type i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        *out++ = c == '\r' ? '\n' : c;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    padded.resize(out - padded.data() + NUL_PADDING);
+    return padded;
+}
+
+// The whole file, or false when it cannot be read.
+bool readFile(const std::string& file, std::string& content) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0)
+        return false;
+    in.seekg(0);
+    content.resize(static_cast<std::string::size_type>(size));
+    in.read(&content[0], size);
+    content.resize(static_cast<std::string::size_type>(in.gcount()));
+    return true;
+}
+
+// Finds where a text nests elements deeper than MAX_NESTING, before TinyXML sees it. The scan follows
+// TinyXML's own grammar step for step (which bytes each construct consumes, where UTF-8 sequences are
+// stepped over whole, where the parse gives up), so that it meets exactly the elements TinyXML would
+// open; it stops wherever TinyXML would stop with an error. The text is padded as paddedText() pads it.
+class NestingScan {
+public:
+    explicit NestingScan(const std::string& padded) : start(padded.data()), p(padded.data()) {}
+
+    // The position of the first element too deep, or null.
+    const char* tooDeep() {
+        if (starts(UTF8_BOM, false))
+            utf8 = encodingKnown = true;
+        skipSpace();
+        while (*p == '<' && !deepest) {
+            const bool declaration = starts("<?xml", true);
+            std::string_view encoding;
+            if (!node(encoding))
+                break;
+            // As TinyXML does: the first top-level declaration settles the encoding, if a BOM has not.
+            if (declaration && !encodingKnown) {
+                utf8 = encoding.empty() || startsWithNoCase(encoding, "UTF-8") ||
+                       startsWithNoCase(encoding, "UTF8");
+                encodingKnown = true;
+            }
+            skipSpace();
+        }
+        return deepest;
+    }
+
+    // Row and column of a position, counted from 1.
+    std::pair<u32, u32> rowAndColumn(const char* at) const {
+        u32 row = 1, column = 1;
+        for (const char* c = start; c < at; ++c)
+            if (*c == '\n') {
+                ++row;
+                column = 1;
+            } else {
+                ++column;
+            }
+        return {row, column};
+    }
+
+private:
+    static constexpr const char* UTF8_BOM = "\xef\xbb\xbf";
+
+    static bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+    // TinyXML takes every byte from 127 up for a letter.
+    static bool isAlpha(char c) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        return b >= 127 || std::isalpha(b) != 0;
+    }
+    static bool isNameChar(char c) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        return b >= 127 || std::isalnum(b) != 0 || c == '_' || c == '-' || c == '.' || c == ':';
+    }
+    static bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+        if (text.size() < prefix.size())
+            return false;
+        for (std::string_view::size_type i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(text[i])) !=
+                std::tolower(static_cast<unsigned char>(prefix[i])))
+                return false;
+        return true;
+    }
+
+    bool starts(const char* prefix, bool ignoreCase) const {
+        const std::size_t length = std::strlen(prefix);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (p[i] == '\0')
+                return false;
+            const unsigned char a = static_cast<unsigned char>(p[i]),
+                                b = static_cast<unsigned char>(prefix[i]);
+            if (ignoreCase ? std::tolower(a) != std::tolower(b) : a != b)
+                return false;
+        }
+        return true;
+    }
+
+    // One character of text or of a quoted value: a UTF-8 sequence is taken whole, NULs and all.
+    void stepChar() { p += utf8 ? TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*p)] : 1; }
+
+    void skipSpace() {
+        for (;;) {
+            if (utf8 &&
+                (starts(UTF8_BOM, false) || starts("\xef\xbf\xbe", false) || starts("\xef\xbf\xbf", false)))
+                p += 3;
+            else if (*p != '\0' && isSpace(*p))
+                ++p;
+            else
+                return;
+        }
+    }
+
+    // Moves past `end`, byte by byte; false when the text ends first.
+    bool skipPast(const char* end) {
+        while (*p != '\0' && !starts(end, false))
+            ++p;
+        if (*p == '\0')
+            return false;
+        p += std::strlen(end);
+        return true;
+    }
+
+    std::string_view name() {
+        const char* start = p;
+        if (*p == '\0' || !(isAlpha(*p) || *p == '_'))
+            return {};
+        while (*p != '\0' && isNameChar(*p))
+            ++p;
+        return std::string_view(start, p - start);
+    }
+
+    // name = value, the value quoted or not; false where TinyXML gives up.
+    bool attribute(std::string_view& attributename, std::string_view& value) {
+        skipSpace();
+        attributename = name();
+        if (attributename.empty() || *p == '\0')
+            return false;
+        skipSpace();
+        if (*p != '=')
+            return false;
+        ++p;
+        skipSpace();
+        if (*p == '\0')
+            return false;
+        const char* start = p;
+        if (*p == '\'' || *p == '"') {
+            const char quote[] = {*p, '\0'};
+            start = ++p;
+            while (*p != '\0' && *p != quote[0])
+                stepChar();
+            value = std::string_view(start, p - start);
+            if (*p == '\0')
+                return false;
+            ++p;
+            return true;
+        }
+        for (; *p != '\0' && !isSpace(*p) && *p != '/' && *p != '>'; ++p)
+            if (*p == '\'' || *p == '"')
+                return false;
+        value = std::string_view(start, p - start);
+        return true;
+    }
+
+    bool declaration(std::string_view& encoding) {
+        p += 5;
+        while (*p != '\0') {
+            if (*p == '>') {
+                ++p;
+                return true;
+            }
+            skipSpace();
+            if (starts("version", true) || starts("encoding", true) || starts("standalone", true)) {
+                const bool isEncoding = starts("encoding", true);
+                std::string_view attributename, value;
+                if (!attribute(attributename, value))
+                    return false;
+                if (isEncoding)
+                    encoding = value;
+            } else {
+                while (*p != '\0' && *p != '>' && !isSpace(*p))
+                    ++p;
+            }
+        }
+        return false;
+    }
+
+    // Text up to the next '<' that TinyXML sees as one. White space and every byte below a UTF-8 lead
+    // byte are single characters.
+    bool skipText() {
+        for (;;) {
+            const char* next = p + std::strcspn(p, "<");
+            // Up to the next '<' there may be a lead byte whose sequence takes it in.
+            const char* lead =
+                utf8 ? std::find_if(p, next, [](char c) { return static_cast<unsigned char>(c) >= 0xC0; })
+                     : next;
+            if (lead == next) {
+                p = next;
+                return *p != '\0';
+            }
+            p = lead + TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*lead)];
+        }
+    }
+
+    // One node from its '<'; false where TinyXML's parse ends.
+    bool node(std::string_view& encoding) {
+        if (starts("<?xml", true))
+            return declaration(encoding);
+        if (starts("<!--", false))
+            return (p += 4, skipPast("-->"));
+        if (starts("<![CDATA[", false))
+            return (p += 9, skipPast("]]>"));
+        if (starts("<!", false) || !(isAlpha(p[1]) || p[1] == '_'))
+            return skipPast(">");
+        return element();
+    }
+
+    // An element and everything inside it, without recursion: the open elements are kept on a stack.
+    bool element() {
+        std::vector<std::string_view> open;
+        for (;;) {
+            // At the '<' of a start tag.
+            const char* tag = p;
+            ++p;
+            const std::string_view tagname = name();
+            if (tagname.empty() || *p == '\0')
+                return false;
+            bool empty = false;
+            for (;;) {
+                skipSpace();
+                if (*p == '\0')
+                    return false;
+                if (*p == '/') {
+                    if (*++p != '>')
+                        return false;
+                    ++p;
+                    empty = true;
+                    break;
+                }
+                if (*p == '>') {
+                    ++p;
+                    break;
+                }
+                std::string_view attributename, value;
+                if (!attribute(attributename, value) || *p == '\0')
+                    return false;
+            }
+            if (!empty) {
+                open.push_back(tagname);
+                if (open.size() > MAX_NESTING) {
+                    deepest = tag;
+                    return false;
+                }
+            }
+            // The content of the innermost open element, up to its next child or its end tag.
+            for (;;) {
+                if (open.empty())
+                    return true;
+                skipSpace();
+                if (*p == '\0')
+                    return false;
+                if (*p != '<') {
+                    if (!skipText())
+                        return false;
+                    continue;
+                }
+                if (starts("</", false)) {
+                    p += 2;
+                    if (std::strncmp(p, open.back().data(), open.back().size()) != 0)
+                        return false;
+                    p += open.back().size();
+                    skipSpace();
+                    if (*p != '>')
+                        return false;
+                    ++p;
+                    open.pop_back();
+                    continue;
+                }
+                if (!starts("<?xml", true) && !starts("<!", false) && (isAlpha(p[1]) || p[1] == '_'))
+                    break;
+                std::string_view ignored;
+                if (!node(ignored))
+                    return false;
+            }
+        }
+    }
+
+    const char* const start;
+    const char* p;
+    bool utf8 = false;
+    bool encodingKnown = false;
+    const char* deepest = nullptr;
+};
+
+// Parses padded text into `doc`, refusing too deep a nesting with the parser's kind of description.
+// Returns the refusal's description, or empty when the text went to TinyXML.
+std::string parseChecked(TiXmlDocument& doc, const std::string& padded) {
+    NestingScan scan(padded);
+    if (const char* deep = scan.tooDeep()) {
+        const std::pair<u32, u32> at = scan.rowAndColumn(deep);
+        exception::Exception e;
+        e << "Elements nested deeper than " << MAX_NESTING << " row: " << at.first
+          << " column: " << at.second;
+        return e.getDescription();
+    }
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    return doc.Error() ? parseError(doc).getDescription() : std::string();
+}
+
 } // namespace
 
 Xml::Xml() : doc(nullptr), pollnode(nullptr) {
@@ -180,15 +515,22 @@ void Xml::load(const Path& path) {
     const Path loaded = path;
     const std::string file = loaded;
     clear();
-    if (!isOpenable(file))
+    std::string content, error;
+    if (!isOpenable(file) || !readFile(file, content)) {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-    else if (doc->LoadFile(file, TIXML_ENCODING_UNKNOWN)) {
+        error = parseError(*doc).getDescription();
+    } else {
+        // Read here rather than by TinyXML, which gives its parser the text unpadded.
+        doc->SetValue(file);
+        error = parseChecked(*doc, paddedText(content, true));
+    }
+    if (error.empty()) {
         this->path = loaded;
         toRootBlock();
         return;
     }
     exception::Exception e;
-    e << "Error in doc '" << file << "': " << parseError(*doc).getDescription();
+    e << "Error in doc '" << file << "': " << error;
     // Whatever the parser built before it stopped is no content of ours.
     clear();
     throw e;
@@ -196,10 +538,10 @@ void Xml::load(const Path& path) {
 
 void Xml::load(const std::string& text) {
     clear();
-    doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (doc->Error()) {
+    const std::string error = parseChecked(*doc, paddedText(text, false));
+    if (!error.empty()) {
         exception::Exception e;
-        e << "Error in xmldata: " << parseError(*doc).getDescription();
+        e << "Error in xmldata: " << error;
         clear();
         throw e;
     }

@@ -47,7 +47,7 @@ std::string answer(const std::string& request) {
         verdict << (result.won ? "won " : "lost ") << std::fixed << std::setprecision(3) << result.seconds
                 << " " << result.margin;
         return verdict.str();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         return "error " + e.getDescription();
     }
 }
@@ -68,7 +68,7 @@ int main(int argc, char**) {
         orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, false, false);
         config::load();
         media::load();
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         std::cerr << "levelbot: " << e.getDescription()
                   << " (run it from a folder that holds the game's dat/)" << std::endl;
         return 1;

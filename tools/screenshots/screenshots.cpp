@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
             std::cout << (output / (std::string(name) + ".png")).string() << std::endl;
         }
         fs::remove_all(work);
-    } catch (std::exception& e) {
+    } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << std::endl;
         return 1;
     }

@@ -136,6 +136,10 @@ const Map& TileLayer::getMap() const {
     return map;
 }
 
+u32 TileLayer::getCellRowCount() const {
+    return width == 0 ? 0 : static_cast<u32>(tilevector.size());
+}
+
 u32 TileLayer::getTile(unsigned x, unsigned y) const {
     if (y >= tilevector.size() || x >= tilevector[y].size())
         return 0;

@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/gfx/Color.h"
 #include "framework/tmx/base/TilesetTile.h"
+#include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 
 #include <cstdlib>
@@ -12,8 +13,13 @@ namespace tmx::base {
 namespace {
 
 // Every tile reserves one spacing after it, the last one too. The caller has refused a step of 0.
-u32 tilesAlong(u32 imagesize, u32 margin, u32 step) {
-    return imagesize < margin ? 0 : (imagesize - margin) / step;
+u32 tilesAlong(u32 imagesize, u32 margin, u64 step) {
+    return imagesize < margin ? 0 : static_cast<u32>((imagesize - margin) / step);
+}
+
+// The sizes are read signed and kept unsigned: a negative one would wrap to a tile billions of pixels wide.
+bool isNonNegativeInteger(const xml::Xml& xml, const std::string& name) {
+    return xml.isInteger(name) && xml.getInteger(name) >= 0;
 }
 
 } // namespace
@@ -46,8 +52,8 @@ Tileset::Tileset(const Tileset& tileset, const Map& map)
       tileheight(tileset.tileheight), margin(tileset.margin), spacing(tileset.spacing), width(tileset.width),
       height(tileset.height), properties(tileset.properties), map(map) {
     try {
-        for (const TilesetTile* tile : tileset.tilevector)
-            tilevector.push_back(new TilesetTile(*tile, *this));
+        for (const std::pair<const u32, TilesetTile*>& record : tileset.tilerecords)
+            tilerecords[record.first] = new TilesetTile(*record.second, *this);
     } catch (...) {
         clear();
         throw;
@@ -70,17 +76,16 @@ void Tileset::init() {
 }
 
 void Tileset::clear() {
-    for (TilesetTile* tile : tilevector)
-        delete tile;
-    tilevector.clear();
+    util::map_delete_all_and_clear(tilerecords);
     name.clear();
     properties.clear();
     init();
 }
 
 void Tileset::load(xml::Xml& xml) {
-    if (!xml.isInteger("firstgid") || !xml.isString("name") || !xml.isInteger("tilewidth") ||
-        !xml.isInteger("tileheight"))
+    if (!xml.isInteger("firstgid") || !xml.isString("name") || !isNonNegativeInteger(xml, "tilewidth") ||
+        !isNonNegativeInteger(xml, "tileheight") || xml.getInteger("margin") < 0 ||
+        xml.getInteger("spacing") < 0)
         throw exception::Exception() << "Missing or wrong - typed attribute";
     firstgid = static_cast<u32>(xml.getInteger("firstgid"));
     name = xml.getString("name");
@@ -119,13 +124,13 @@ void Tileset::load(xml::Xml& xml) {
             try {
                 TilesetTile* tile = new TilesetTile(xml, *this);
                 const u32 id = tile->getId();
-                if (id >= tilevector.size()) {
+                if (id >= getTileCount()) {
                     delete tile;
-                    throw exception::Exception() << "No tile with id '" << id << "' in a tileset of '"
-                                                 << tilevector.size() << "' tiles";
+                    throw exception::Exception()
+                        << "No tile with id '" << id << "' in a tileset of '" << getTileCount() << "' tiles";
                 }
-                delete tilevector[id];
-                tilevector[id] = tile;
+                delete tilerecords[id];
+                tilerecords[id] = tile;
             } catch (const exception::Exception& e) {
                 xml.toBaseBlock();
                 throw exception::Exception()
@@ -135,7 +140,6 @@ void Tileset::load(xml::Xml& xml) {
         } while (xml.toNextBlock("tile"));
         xml.toBaseBlock();
     }
-    fillEmptySlots();
 }
 
 void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name, u32 tilewidth,
@@ -151,7 +155,6 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
         throw exception::Exception() << "Tilesize is 0";
     loadImage();
     cutIntoTiles();
-    fillEmptySlots();
 }
 
 void Tileset::loadImage() {
@@ -162,23 +165,17 @@ void Tileset::loadImage() {
     }
 }
 
-// The steps are 32-bit like the sizes, so a size read as 4294967295 with a spacing of 1 is a step of 0 too.
+// A tile without pixels cuts nothing, whatever the spacing. The steps are wide, so that no sum of
+// sizes wraps to a small one; a tile larger than its image then leaves no tile at all.
 void Tileset::cutIntoTiles() {
-    const u32 stepx = tilewidth + spacing;
-    const u32 stepy = tileheight + spacing;
-    if (stepx == 0 || stepy == 0)
+    const u64 stepx = u64(tilewidth) + spacing;
+    const u64 stepy = u64(tileheight) + spacing;
+    if (stepx == 0 || stepy == 0 || (tilewidth == 0 && tileheight == 0))
         throw exception::Exception() << "Tilesize is 0";
     width = tilesAlong(gfx::Bmp::getWidth(), margin, stepx);
     height = tilesAlong(gfx::Bmp::getHeight(), margin, stepy);
     if (width == 0 || height == 0)
         throw exception::Exception() << "No tiles found";
-    tilevector.assign(std::size_t(width) * height, nullptr);
-}
-
-void Tileset::fillEmptySlots() {
-    for (u32 id = 0; id < tilevector.size(); ++id)
-        if (tilevector[id] == nullptr)
-            tilevector[id] = new TilesetTile(id, *this);
 }
 
 const Path& Tileset::getImagePath() const {
@@ -217,12 +214,18 @@ u32 Tileset::getHeight() const {
     return height;
 }
 
+// An image's sides are below 65536 pixels (SDL's row pitch is 16 bits), so the count fits.
 u32 Tileset::getTileCount() const {
-    return tilevector.size();
+    return width * height;
 }
 
 TilesetTile* Tileset::getTile(u32 id) {
-    return id < tilevector.size() ? tilevector[id] : nullptr;
+    if (id >= getTileCount())
+        return nullptr;
+    TilesetTile*& record = tilerecords[id];
+    if (record == nullptr)
+        record = new TilesetTile(id, *this);
+    return record;
 }
 
 Properties& Tileset::getProperties() {

@@ -6,8 +6,8 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Properties.h"
 
+#include <map>
 #include <string>
-#include <vector>
 
 namespace xml {
 class Xml;
@@ -42,7 +42,8 @@ public:
     u32 getWidth() const;
     u32 getHeight() const;
     u32 getTileCount() const;
-    // Null when `id` is not below the tile count.
+    // Null when `id` is not below the tile count. A tile without a record of its own gets a plain one
+    // on its first request.
     TilesetTile* getTile(u32 id);
     Properties& getProperties();
     const Map& getMap() const;
@@ -62,7 +63,6 @@ private:
               u32 margin, u32 spacing);
     void loadImage();
     void cutIntoTiles();
-    void fillEmptySlots();
 
     Path imagepath;
     u32 imagetrans;
@@ -75,7 +75,9 @@ private:
     u32 width;
     u32 height;
     Properties properties;
-    std::vector<TilesetTile*> tilevector;
+    // Records by local id, only for the tiles that have one: an image of many small tiles holds millions,
+    // and most have nothing of their own.
+    std::map<u32, TilesetTile*> tilerecords;
     const Map& map;
 };
 

@@ -38,14 +38,12 @@ void drawTile(const base::Tileset& tileset, u32 gid, s64 x, s64 y, gfx::Bmp* bmp
     const geo::Rect<int, int> source(static_cast<int>(left), static_cast<int>(top),
                                      static_cast<int>(tileset.getTileWidth()),
                                      static_cast<int>(tileset.getTileHeight()));
-    tileset.drawByCorner(geo::Point<int>(static_cast<int>(x), static_cast<int>(y)), source, bmp);
+    tileset.drawByCorner(gfx::clampedPoint(x, y), source, bmp);
 }
 
-// The isometric scan runs over cells left of, above and beyond the layer, which are all empty.
-u32 cellAt(const base::TileLayer& layer, s64 tx, s64 ty) {
-    if (tx < 0 || ty < 0 || tx >= s64(layer.getWidth()) || ty >= s64(layer.getHeight()))
-        return 0;
-    return layer.getTile(static_cast<unsigned>(tx), static_cast<unsigned>(ty));
+// Division rounding toward minus infinity.
+s64 floorDivided(s64 a, s64 b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
 } // namespace
@@ -138,12 +136,13 @@ void Map::drawOrthogonalLayer(const tmx::base::TileLayer& layer, const geo::Rect
     const s64 firstcolumn = left < 0 ? 0 : left / w;
     if (px + rw < 0)
         return;
+    // Only cells that exist are walked: a layer's size alone may be billions of empty rows.
     const s64 lastcolumn = std::min((px + rw) / w, s64(layer.getWidth()) - 1);
     const s64 firstrow = py < 0 ? 0 : py / h;
     const s64 bottom = py + rh + s64(omth) - h;
     if (bottom < 0)
         return;
-    const s64 lastrow = std::min(bottom / h, s64(layer.getHeight()) - 1);
+    const s64 lastrow = std::min({bottom / h, s64(layer.getHeight()) - 1, s64(layer.getCellRowCount()) - 1});
 
     for (s64 ty = firstrow; ty <= lastrow; ++ty)
         for (s64 tx = firstcolumn; tx <= lastcolumn; ++tx) {
@@ -198,29 +197,35 @@ void Map::drawIsometricLayer(const tmx::base::TileLayer& layer, const geo::Rect<
     const s64 lastdiagonal = static_cast<s64>(
         (double(rh + s64(omth) - s64(th)) / (2 * sine) * 2 + double(px + py)) / double(axis));
 
-    // One screen row of cells per diagonal, top to bottom, each left to right: back to front.
-    s64 sx = ftx, sy = fty;
-    bool toggle = false;
-    while (sx + sy <= lastdiagonal) {
-        s64 tx = sx, ty = sy;
-        do {
-            const u32 gid = cellAt(layer, tx, ty);
-            if (gid != 0) {
-                const base::Tileset& tileset = tilesetOf(*this, gid);
-                const s64 sw = tileset.getTileWidth(), sh = tileset.getTileHeight();
-                const s64 x = rx + hw * ((tx - ftx) - (ty - fty)) + offsetx;
-                const s64 y = ry + hh * ((tx - ftx) + (ty - fty)) + offsety + s64(th) - sh;
-                if (x < rx + rw && y < ry + rh && x + sw >= rx && y + sh >= ry)
-                    drawTile(tileset, gid, x, y, bmp);
-            }
-            ++tx;
-            --ty;
-        } while (hw * ((tx - ftx) - (ty - fty)) + offsetx <= rw);
-        if (toggle)
-            ++sy;
-        else
-            ++sx;
-        toggle = !toggle;
+    // One screen row of cells per diagonal (tx + ty constant), top to bottom, each left to right: back to
+    // front. The scan starts at (ftx, fty) and steps sx and sy in turn, sx first; of it, only the diagonals
+    // and the stretch of each that cross cells that exist are walked, whatever the layer's size says.
+    const s64 columns = layer.getWidth(), rows = std::min<s64>(layer.getHeight(), layer.getCellRowCount());
+    if (columns == 0 || rows == 0)
+        return;
+    const s64 first = std::max<s64>(ftx + fty, 0);
+    const s64 last = std::min(lastdiagonal, columns + rows - 2);
+    for (s64 diagonal = first; diagonal <= last; ++diagonal) {
+        const s64 steps = diagonal - (ftx + fty);
+        const s64 sx = ftx + (steps + 1) / 2, sy = fty + steps / 2;
+        // Along the walk tx = sx + k and ty = sy - k; its first cell is always visited, every further one
+        // while its offset stays within the rectangle.
+        const s64 base = hw * ((sx - ftx) - (sy - fty)) + offsetx;
+        const s64 reach = std::max<s64>(0, floorDivided(rw - base, 2 * hw));
+        const s64 kfirst = std::max({s64(0), -sx, sy - (rows - 1)});
+        const s64 klast = std::min({reach, columns - 1 - sx, sy});
+        for (s64 k = kfirst; k <= klast; ++k) {
+            const s64 tx = sx + k, ty = sy - k;
+            const u32 gid = layer.getTile(static_cast<unsigned>(tx), static_cast<unsigned>(ty));
+            if (gid == 0)
+                continue;
+            const base::Tileset& tileset = tilesetOf(*this, gid);
+            const s64 sw = tileset.getTileWidth(), sh = tileset.getTileHeight();
+            const s64 x = rx + hw * ((tx - ftx) - (ty - fty)) + offsetx;
+            const s64 y = ry + hh * ((tx - ftx) + (ty - fty)) + offsety + s64(th) - sh;
+            if (x < rx + rw && y < ry + rh && x + sw >= rx && y + sh >= ry)
+                drawTile(tileset, gid, x, y, bmp);
+        }
     }
 }
 

@@ -305,6 +305,61 @@ TEST_F(AnimationTest, DrawsAddBothOffsetsAndOnlyTheNonConstOnesAdvance) {
     test::expectDraws(sheet, 16, 16, cases, [&] { test::Clock::set(now += 101); });
 }
 
+// Offsets from a file may lie near the limits of int: the point and both offsets are summed wide and
+// clamped once, so offsets that cancel out place the frame exactly, and a sum beyond int is clamped to
+// it before the blit's cut to 16 bits (2147483647 cuts to -1). A part is cut in the frame's own
+// coordinates, its offset included.
+TEST_F(AnimationTest, OffsetsNearTheLimitsOfIntAreAddedWide) {
+    struct Case {
+        int animationx, framex;
+        int cornerx;
+        int shownx;
+    };
+    const Case cases[] = {
+        {2147483647, -2147483647, 2, 2},
+        {-2147483647, 2147483647, 3, 3},
+        {2147483647, 2147483647, 5, -1},
+        {2147483647, 0, 2147483645, -1},
+    };
+    for (const Case& c : cases) {
+        gfx::Animation animation(
+            Path(ani("<bmp path=\"./sheet.bmp\"/><offset x=\"" + std::to_string(c.animationx) +
+                     "\" y=\"1\"/><frame><rect x=\"0\" y=\"0\" w=\"4\" h=\"4\"/><offset x=\"" +
+                     std::to_string(c.framex) + "\" y=\"0\"/></frame>")));
+        const struct {
+            const char* name;
+            std::function<void(gfx::Bmp*)> draw;
+            geo::Rect<int, int> shown;
+        } draws[] = {
+            {"corner",
+             [&](gfx::Bmp* t) { animation.drawByCorner(geo::Point<int>(c.cornerx, 2), t); },
+             {0, 0, 4, 4}},
+            {"centre",
+             [&](gfx::Bmp* t) { animation.drawByCenter(geo::Point<int>(c.cornerx + 2, 4), t); },
+             {0, 0, 4, 4}},
+            {"part by corner",
+             [&](gfx::Bmp* t) {
+                 animation.drawByCorner(geo::Point<int>(c.cornerx, 2), geo::Rect<int, int>(c.framex, 0, 3, 3),
+                                        t);
+             },
+             {0, 0, 3, 3}},
+            {"part by centre",
+             [&](gfx::Bmp* t) {
+                 animation.drawByCenter(geo::Point<int>(c.cornerx + 1, 3),
+                                        geo::Rect<int, int>(c.framex, 0, 3, 3), t);
+             },
+             {0, 0, 3, 3}},
+        };
+        for (const auto& d : draws) {
+            gfx::Bmp target(16, 16);
+            target.fillEntirely(gfx::BLACK);
+            d.draw(&target);
+            EXPECT_TRUE(test::showsBlit(&target, BLACK, sheet, d.shown, geo::Point<int>(c.shownx, 3)))
+                << d.name << " " << c.animationx << " " << c.framex;
+        }
+    }
+}
+
 TEST_F(AnimationTest, CopiesOwnTheirBitmapsAndKeepTheSharingAndTheCurrentFrame) {
     gfx::Bmp outside(2, 2);
     test::fillPattern(outside);

@@ -67,6 +67,17 @@ TEST(Config, LaterValuesReplaceEarlierOnes) {
     EXPECT_EQ(config.toString(), "A=2\nC=4\n");
 }
 
+// Loading one of its own values, whose lines replace that very value while they are read.
+TEST(Config, LoadsOneOfItsOwnValues) {
+    util::Config config;
+    config.setValue("T", std::string("T=5"));
+    config.load(config.getString("T"));
+    EXPECT_EQ(config.toString(), "T=5\n");
+    config.setValue("T", std::string("T=1\nA=2"));
+    config.load(config.getString("T"));
+    EXPECT_EQ(config.toString(), "A=2\nT=1\n");
+}
+
 TEST(Config, MissingFileNamesThePath) {
     test::TempDir dir;
     const std::string file = dir.file("missing.conf");

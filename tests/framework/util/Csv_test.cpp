@@ -97,6 +97,31 @@ TEST(Csv, TypedReadsFallBackForMissingOrMalformedCells) {
     EXPECT_EQ(csv.getInteger(1, 0), 42u);
 }
 
+// Cells are read where they lie in the text: a separator the number conversion would take for more of
+// the number (a digit, a sign, an exponent, a blank) must not become part of it.
+TEST(Csv, NumbersEndWhereTheirCellEnds) {
+    struct Case {
+        const char* text;
+        const char* seperators;
+        u32 cell;
+        bool isInteger;
+        u32 integer;
+        double value;
+    };
+    const Case cases[] = {
+        {"12512", "5", 0, true, 12, 12.0}, {"12512", "5", 1, true, 12, 12.0},
+        {"3-4", "-", 0, true, 3, 3.0},     {"3-4", "-", 1, true, 4, 4.0},
+        {"1e5", "e", 0, true, 1, 1.0},     {"2.5x1", "x", 0, false, 0, 2.5},
+        {" 7 8", " ", 1, true, 7, 7.0},    {"9\n10", ",", 0, true, 9, 9.0},
+    };
+    for (const Case& c : cases) {
+        const util::Csv csv(std::string(c.text), c.seperators);
+        EXPECT_EQ(csv.isInteger(0, c.cell), c.isInteger) << c.text << " " << c.cell;
+        EXPECT_EQ(csv.getInteger(0, c.cell), c.integer) << c.text << " " << c.cell;
+        EXPECT_DOUBLE_EQ(csv.getFloat(0, c.cell), c.value) << c.text << " " << c.cell;
+    }
+}
+
 TEST(Csv, SettersMakeRoom) {
     util::Csv csv;
     csv.setString(2, 3, "x");

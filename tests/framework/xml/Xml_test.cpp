@@ -89,6 +89,67 @@ TEST(Xml, MalformedTextIsReportedAsXmldata) {
               "Error in xmldata: Error document empty. row: 0 column: 0");
 }
 
+// TinyXML steps over a UTF-8 sequence whole, so text that ends inside one would make it read past the
+// end of the text; it must read as the malformed document it is, from text and from a file alike.
+TEST(Xml, TextEndingInsideAUtf8SequenceIsMalformed) {
+    test::TempDir dir;
+    for (const std::string text :
+         {"<?xml><s>\xc6", "<?xml><s>\xf0\x9f", "\xef\xbb\xbf<s a='\xe2", "<?xml><s>\xc6\r\n\xc6"}) {
+        xml::Xml doc;
+        const std::string fromText = test::messageOf([&] { doc.load(text); });
+        EXPECT_EQ(fromText.rfind("Error in xmldata: ", 0), 0u) << fromText;
+        const std::string file = dir.write("cut.xml", text);
+        const std::string fromFile = test::messageOf([&] { doc.load(Path(file)); });
+        EXPECT_EQ(fromFile.rfind("Error in doc '" + file + "': ", 0), 0u) << fromFile;
+    }
+    // As TinyXML's own file reader did: a file's line ends become LF, text keeps what it holds.
+    const std::string file = dir.write("ends.xml", "<a x=\"1\r\n2\r3\"/>");
+    EXPECT_EQ(xml::Xml(Path(file)).getString("x"), "1\n2\n3");
+    EXPECT_EQ(fromText("<a x=\"1\r\n2\"/>").getString("x"), "1\r\n2");
+}
+
+// TinyXML's parser recurses once per level, without a bound; no real file nests anywhere near 256 deep.
+TEST(Xml, NestingDeeperThan256IsRefused) {
+    const auto repeat = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    const std::string tooDeep = "Elements nested deeper than 256 row: 1 column: 769";
+    struct Case {
+        std::string text;
+        std::string message; // empty: loads
+    };
+    const Case cases[] = {
+        {repeat("<a>", 256) + "x" + repeat("</a>", 256), ""},
+        {repeat("<a>", 257) + repeat("</a>", 257), tooDeep},
+        {repeat("<a>", 50000) + repeat("</a>", 50000), tooDeep},
+        {"<r>\n" + repeat("<a><b/>", 300), "Elements nested deeper than 256 row: 2 column: 1786"},
+        // Markup the parser reads as something else opens nothing.
+        {"<r><!--" + repeat("<a>", 300) + "--><![CDATA[" + repeat("<a>", 300) + "]]><b x=\"" +
+             repeat("<a>", 300) + "\"/></r>",
+         ""},
+        // End tags the parser reads as something else close nothing.
+        {repeat("<a><!--</a>-->", 300), "Elements nested deeper than 256 row: 1 column: 3585"},
+        {repeat("<a x=\"</a>\">", 300), "Elements nested deeper than 256 row: 1 column: 3073"},
+        // In UTF-8, a sequence's lead byte takes the '<' after it into the text; in other encodings not.
+        {"<?xml?>" + repeat("<a>\xc6</a>", 300), "Elements nested deeper than 256 row: 1 column: 2056"},
+        {"<?xml encoding=\"ISO-8859-1\"?><r>" + repeat("<a>\xc6</a>", 300) + "</r>", ""},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        xml::Xml doc;
+        EXPECT_EQ(test::messageOf([&] { doc.load(c.text); }),
+                  c.message.empty() ? test::NO_EXCEPTION : "Error in xmldata: " + c.message)
+            << c.text.substr(0, 60);
+        const std::string file = dir.write("deep.xml", c.text);
+        EXPECT_EQ(test::messageOf([&] { doc.load(Path(file)); }),
+                  c.message.empty() ? test::NO_EXCEPTION : "Error in doc '" + file + "': " + c.message)
+            << c.text.substr(0, 60);
+    }
+}
+
 TEST(Xml, TypedReadsFallBackUnlessTheWholeTextIsANumber) {
     struct Case {
         const char* text;

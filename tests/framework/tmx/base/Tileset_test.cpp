@@ -107,11 +107,18 @@ TEST_F(TilesetTest, ReaderErrors) {
         {"firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"0\"", image("tiles.bmp"), "Tilesize is 0"},
         {"firstgid=\"1\" name=\"n\" tilewidth=\"17\" tileheight=\"8\"", image("tiles.bmp"), "No tiles found"},
         {set + " margin=\"20\"", image("tiles.bmp"), "No tiles found"},
-        // A size read as 4294967295 plus a spacing of 1 is a step of 0, never a division by it.
+        // Negative sizes would wrap to tiles billions of pixels wide, and a spacing then to a small step.
         {"firstgid=\"1\" name=\"n\" tilewidth=\"-1\" tileheight=\"8\" spacing=\"1\"", image("tiles.bmp"),
+         "Missing or wrong - typed attribute"},
+        {"firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"-1\" spacing=\"2\"", image("tiles.bmp"),
+         "Missing or wrong - typed attribute"},
+        {set + " margin=\"-1\"", image("tiles.bmp"), "Missing or wrong - typed attribute"},
+        {set + " spacing=\"-8\"", image("tiles.bmp"), "Missing or wrong - typed attribute"},
+        // Tiles without any pixels, whatever the spacing.
+        {"firstgid=\"1\" name=\"n\" tilewidth=\"0\" tileheight=\"0\" spacing=\"2\"", image("tiles.bmp"),
          "Tilesize is 0"},
-        {"firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"-2\" spacing=\"2\"", image("tiles.bmp"),
-         "Tilesize is 0"},
+        {"firstgid=\"1\" name=\"n\" tilewidth=\"2147483647\" tileheight=\"8\" spacing=\"2147483647\"",
+         image("tiles.bmp"), "No tiles found"},
         {set, image("tiles.bmp") + "<tile id=\"0\"/><tile/>",
          "Error whilst loading tile 1: Missing or wrong type attribute 'id'"},
         {set, image("tiles.bmp") + "<tile id=\"2\"><properties><property value=\"1\"/></properties></tile>",
@@ -136,10 +143,11 @@ TEST_F(TilesetTest, ReaderErrors) {
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(missing), 1, "n", 8, 8, 0, 0, map); }),
               "Error whilst loading Bmp: " + bmpError);
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 8, 8, 17, 0, map); }), "No tiles found");
+    // The step is not taken modulo 2^32: these tiles are larger than the image, not 0 pixels wide.
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 4294967295u, 8, 0, 1, map); }),
-              "Tilesize is 0");
+              "No tiles found");
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 8, 4294967294u, 0, 2, map); }),
-              "Tilesize is 0");
+              "No tiles found");
     // The same step checked before the image is read would hide this error.
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(missing), 1, "n", 4294967295u, 8, 0, 1, map); }),
               "Error whilst loading Bmp: " + bmpError);
@@ -212,4 +220,26 @@ TEST_F(TilesetTest, EveryTileHasARecordAndTheLastElementOfAnIdWins) {
     EXPECT_EQ(built.getTile(5)->getId(), 5u);
     built.setName("renamed");
     EXPECT_EQ(built.getName(), "renamed");
+}
+
+// A large image of tiny tiles holds hundreds of thousands of tiles: a record exists for each on request,
+// while only the tiles with an element of their own carry anything.
+TEST_F(TilesetTest, ManyTinyTilesAnswerForEveryIdFromTheirElements) {
+    writeTileImage(dir, "maps/tiny.bmp", 512, 512, 1, 1);
+    xml::Xml xml =
+        tilesetElement(dir, "firstgid=\"1\" name=\"n\" tilewidth=\"1\" tileheight=\"1\"",
+                       image("tiny.bmp") + "<tile id=\"262143\"><properties>"
+                                           "<property name=\"last\" value=\"yes\"/></properties></tile>");
+    Tileset tileset(xml, map);
+    ASSERT_EQ(tileset.getTileCount(), 262144u);
+    EXPECT_EQ(tileset.getTile(262143)->getProperties().getValue("last"), "yes");
+    for (u32 id : {0u, 1234u, 262142u}) {
+        ASSERT_NE(tileset.getTile(id), nullptr) << id;
+        EXPECT_EQ(tileset.getTile(id)->getId(), id);
+        EXPECT_FALSE(tileset.getTile(id)->getProperties().hasValue("last")) << id;
+    }
+    // A record handed out is the same on every request, so edits through it stay.
+    tileset.getTile(1234)->getProperties().addProperty("edited", "1");
+    EXPECT_EQ(tileset.getTile(1234)->getProperties().getValue("edited"), "1");
+    EXPECT_EQ(tileset.getTile(262144), nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -279,6 +280,44 @@ TEST_F(RenderMapTest, SizesTheScanCannotWalkDrawNothing) {
         map.drawByCorner(geo::Rect<int, int>(0, 0, 32, 32), geo::Point<int>(0, 0), &target);
         EXPECT_TRUE(shows(target, Picture(32, 32)))
             << c.orientation << " " << c.tilewidth << "x" << c.tileheight;
+    }
+}
+
+// Layer sizes and source corners come from outside: the scan walks only cells that exist, so a layer of
+// billions of rows without data, a corner billions of pixels away or a rectangle of billions of rows costs
+// no more than the layer's cells.
+TEST_F(RenderMapTest, OnlyCellsThatExistAreWalked) {
+    writeTileImage(dir, "tiles.bmp", 8, 8, 8, 8);
+    const std::string set = tileset(1, "tiles.bmp", 8, 8);
+    const std::string huge = "<layer name=\"l\" width=\"-1\" height=\"-1\"/>";
+    const std::string unwide = "<layer name=\"l\" width=\"0\" height=\"-1\"><data/></layer>";
+    const std::string one = csvLayer(1, 1, {1});
+    struct Case {
+        const char* orientation;
+        u32 grid;
+        std::string layer;
+        geo::Point<int> corner;
+        geo::Rect<int, int> rect;
+        bool drawn;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"orthogonal", 1, unwide, {0, 0}, {0, 0, 16, INT_MAX}, false, 0, 0},
+        {"orthogonal", 1, huge, {0, 0}, {0, 0, INT_MAX, INT_MAX}, false, 0, 0},
+        {"orthogonal", 8, one, {0, 0}, {0, 0, INT_MAX, INT_MAX}, true, 0, 0},
+        {"isometric", 8, huge, {0, 0}, {0, 0, INT_MAX, INT_MAX}, false, 0, 0},
+        {"isometric", 8, one, {INT_MIN, INT_MIN}, {0, 0, INT_MAX, INT_MAX}, false, 0, 0},
+        {"isometric", 8, one, {0, 0}, {0, 0, 16, INT_MAX}, true, -4, 0},
+        {"isometric", 8, one, {0, 0}, {0, 0, INT_MAX, 16}, true, -4, 0},
+    };
+    for (const Case& c : cases) {
+        const tmx::render::Map map = load(mapAttributes(c.orientation, 1, 1, c.grid, c.grid), set + c.layer);
+        gfx::Bmp target = blankTarget(16, 16);
+        map.drawByCorner(c.rect, c.corner, &target);
+        Picture expected(16, 16);
+        if (c.drawn)
+            expected.paint(c.x, c.y, 8, 8, tileColour(0));
+        EXPECT_TRUE(shows(target, expected)) << c.orientation << " " << c.layer;
     }
 }
 

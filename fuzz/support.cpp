@@ -1,0 +1,69 @@
+#include "fuzz/support.h"
+
+#include "framework/exception/Exception.h"
+#include "framework/gfx/gfx.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fuzz {
+
+namespace {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "orvex-fuzz-XXXXXX").string();
+        if (mkdtemp(&name[0]) == nullptr)
+            std::abort();
+        path = name;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+} // namespace
+
+const std::string& sourceDir() {
+    static const std::string dir = ORVEX_SOURCE_DIR;
+    return dir;
+}
+
+const std::string& scratchDir() {
+    static const ScratchDir dir;
+    return dir.path;
+}
+
+std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string file = scratchDir() + "/" + name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
+}
+
+void copyToScratch(const std::string& source, const std::string& name) {
+    std::filesystem::copy_file(sourceDir() + "/" + source, scratchDir() + "/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void openVideo() {
+    static const bool opened = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        gfx::_open(64, 48, 16, false, false);
+        return true;
+    }();
+    (void)opened;
+}
+
+void expectingErrors(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (exception::Exception&) {
+    }
+}
+
+} // namespace fuzz

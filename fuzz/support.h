@@ -1,0 +1,27 @@
+#ifndef FUZZ_SUPPORT_H
+#define FUZZ_SUPPORT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Shared by the fuzz targets: one process runs millions of inputs, so everything here is set up once.
+namespace fuzz {
+
+// The repository, where the game's data lives.
+const std::string& sourceDir();
+// A private folder for this process's files, removed when the process ends.
+const std::string& scratchDir();
+// Writes the input to `name` inside the scratch folder; returns the full name.
+std::string writeScratch(const std::string& name, const uint8_t* data, size_t size);
+// Copies a file of the repository into the scratch folder under `name`.
+void copyToScratch(const std::string& source, const std::string& name);
+// Video on the dummy driver, opened on the first call.
+void openVideo();
+// Runs `read`; the readers' own errors are expected answers to hostile input, anything else escapes.
+void expectingErrors(const std::function<void()>& read);
+
+} // namespace fuzz
+
+#endif
