@@ -18,9 +18,11 @@ declare -A seeds=(
     [highscore]="dat/highscore.xml"
     [animation]="dat/*.ani dat/*/*.ani"
     [tmx]="dat/level/*.tmx"
+    [game_highscore]="dat/highscore.xml"
+    [level]="dat/level/*.tmx"
 )
 targets=("$@")
-((${#targets[@]})) || targets=(config game_config csv xml highscore animation tmx)
+((${#targets[@]})) || targets=(config game_config csv xml highscore game_highscore animation tmx level)
 
 # Installs what is missing (clang and libFuzzer among it) and builds.
 build=$root/build-fuzz

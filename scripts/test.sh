@@ -2,7 +2,8 @@
 # Sets up and builds everything, then checks the tree: its C++ files follow .clang-format; the whole test
 # suite passes in a plain build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; every
 # benchmark runs once, briefly; the audio tests run clean under ThreadSanitizer, as SDL_mixer's thread runs
-# the music hook. Any failure fails the run.
+# the music hook; every fuzz target runs over its seeds and then fuzzes for a short while. Any failure
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -57,3 +58,6 @@ if ! { cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORV
 fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan -L '^framework_audio$' \
     "${ctest_options[@]}"
+
+echo "== fuzz targets: seeds, then ${ORVEX_FUZZ_SECONDS:=20} s each"
+bash fuzz/run.sh "$ORVEX_FUZZ_SECONDS"
