@@ -13,7 +13,7 @@
 
 namespace {
 
-// A few frames of the harness-free clock are enough: quads, items and the view move on the real ticks.
+// Enough to run every per-frame rule over what the load let through.
 const int FRAMES = 3;
 
 } // namespace
