@@ -33,6 +33,11 @@ namespace {
 // Far beyond any playable level, and low enough that a frame's distance, walked a tile at a time, ends.
 const double SPEED_MAX = 1000;
 
+// Map pixels meet the screen in int: a tile larger than SDL draws, or a map past 2^30 pixels either way,
+// would overflow the view's arithmetic.
+const u32 TILE_SIZE_MAX = 65535;
+const u64 MAP_PIXELS_MAX = u64(1) << 30;
+
 const double FULL_TURN = 6.283185307179586;
 
 // Square clippings of the sheet's top row.
@@ -200,8 +205,12 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
             << "Map is supposed to have exactly one tilelayer. Illegal layercount or type.";
     if (getWidth() == 0 || getHeight() == 0)
         throw exception::Exception() << "Illegal mapsize";
-    if (getTileWidth() == 0 || getTileHeight() == 0)
+    if (getTileWidth() == 0 || getTileHeight() == 0 || getTileWidth() > TILE_SIZE_MAX ||
+        getTileHeight() > TILE_SIZE_MAX)
         throw exception::Exception() << "Illegal tilesize";
+    if (u64(getWidth()) * getTileWidth() > MAP_PIXELS_MAX ||
+        u64(getHeight()) * getTileHeight() > MAP_PIXELS_MAX)
+        throw exception::Exception() << "Illegal mapsize";
 
     tmx::base::TileLayer& layer = *tmx::base::layer_cast<tmx::base::TileLayer>(getLayer(0));
     if (layer.getWidth() != getWidth() || layer.getHeight() != getHeight())

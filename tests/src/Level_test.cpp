@@ -31,6 +31,11 @@ TEST_F(LevelTest, LoadRefusesWhatTheRulesCannotHoldWithItsOwnMessages) {
         {mapAttributes(4, 0), good + "<layer name=\"tiles\" width=\"4\" height=\"0\"/>", "Illegal mapsize"},
         {mapAttributes(4, 2, 0, 32), good + layer, "Illegal tilesize"},
         {mapAttributes(4, 2, 32, 0), good + layer, "Illegal tilesize"},
+        // Sizes whose map pixels would overflow the screen's int coordinates.
+        {mapAttributes(4, 2, 65536, 32), good + layer, "Illegal tilesize"},
+        {mapAttributes(4, 2, 32, 4294967164u), good + layer, "Illegal tilesize"},
+        {mapAttributes(1, 16385, 32, 65535), good + csvLayer(1, 16385, std::vector<u32>(16385, 0)),
+         "Illegal mapsize"},
         // A layer the cells of which the rules could not hold.
         {mapAttributes(5, 2), good + layer, "Illegal tilelayer size '4x2', mapsize is '5x2'"},
         {mapAttributes(4, 2), good + "<layer name=\"tiles\" width=\"4\" height=\"2\"/>",
@@ -69,6 +74,16 @@ TEST_F(LevelTest, LoadPassesTheMapLoadersMessageOn) {
     const std::string expected = test::messageOf([&] { tmx::render::Map().load(Path(path)); });
     ASSERT_NE(expected, test::NO_EXCEPTION);
     EXPECT_EQ(loadMessage(path), expected);
+}
+
+TEST_F(LevelTest, LoadTakesTheLargestTilesAndMapsTheViewArithmeticHolds) {
+    const std::string good = properties("1.5", "bg.bmp") + tileset();
+    EXPECT_EQ(loadMessage(writeMap(mapAttributes(4, 2, 65535, 65535),
+                                   good + csvLayer(4, 2, std::vector<u32>(8, 0)), "large_tiles.tmx")),
+              test::NO_EXCEPTION);
+    EXPECT_EQ(loadMessage(writeMap(mapAttributes(1, 16384, 32, 65535),
+                                   good + csvLayer(1, 16384, std::vector<u32>(16384, 0)), "tall.tmx")),
+              test::NO_EXCEPTION);
 }
 
 // Anything else would hang the stepwise movement or stop the level for ever.
