@@ -90,7 +90,9 @@ void checkNesting(const std::string& text) {
     padded.append(8, '\0');
     TiXmlDocument doc;
     doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (deepestElement(&doc) > 256)
+    // An element whose start tag fails is kept in the document, so a parse given up there has one more
+    // level than the elements that opened; TinyXML recursed no deeper than that.
+    if (deepestElement(&doc) > 257)
         std::abort();
 }
 

@@ -130,10 +130,6 @@ u64 Csv::lineEnd(u32 line) const {
 }
 
 bool Csv::hasCell(u32 line, u32 cell) const {
-    return isCell(line, cell);
-}
-
-bool Csv::isCell(u32 line, u32 cell) const {
     return line < linestarts.size() && linestarts[line] + cell < lineEnd(line);
 }
 
@@ -146,16 +142,16 @@ std::string_view Csv::viewOf(u32 line, u32 cell) const {
 
 bool Csv::isInteger(u32 line, u32 cell) const {
     s32 value;
-    return isCell(line, cell) && readInteger(viewOf(line, cell), value);
+    return hasCell(line, cell) && readInteger(viewOf(line, cell), value);
 }
 
 bool Csv::isFloat(u32 line, u32 cell) const {
     double value;
-    return isCell(line, cell) && readFloat(viewOf(line, cell), value);
+    return hasCell(line, cell) && readFloat(viewOf(line, cell), value);
 }
 
 const std::string& Csv::getString(u32 line, u32 cell) const {
-    if (!isCell(line, cell))
+    if (!hasCell(line, cell))
         return def._string;
     Cell& c = cells[linestarts[line] + cell];
     if (c.length != OWN_STRING) {
@@ -167,14 +163,14 @@ const std::string& Csv::getString(u32 line, u32 cell) const {
 
 u32 Csv::getInteger(u32 line, u32 cell) const {
     s32 value = def._integer;
-    if (isCell(line, cell))
+    if (hasCell(line, cell))
         readInteger(viewOf(line, cell), value);
     return static_cast<u32>(value);
 }
 
 double Csv::getFloat(u32 line, u32 cell) const {
     double value = def._float;
-    if (isCell(line, cell))
+    if (hasCell(line, cell))
         readFloat(viewOf(line, cell), value);
     return value;
 }

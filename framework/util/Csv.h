@@ -63,13 +63,12 @@ private:
     // A cell is a stretch of `text` until it needs a string of its own: when set, or handed out by
     // getString. So a large text costs its bytes and a few more per cell, not a string per cell.
     struct Cell {
-        u64 begin; // in `text`, or for a string of its own its index in `strings`
-        u32 length;
+        u64 begin;  // in `text`, or for a string of its own its index in `strings`
+        u32 length; // a text of 4 GiB or more would be needed for a cell this long to clash
     };
     static constexpr u32 OWN_STRING = 0xFFFFFFFF;
 
     void init();
-    bool isCell(u32 line, u32 cell) const;
     // One past the index in `cells` of the line's last cell.
     u64 lineEnd(u32 line) const;
     // Where the cell's text lies, followed somewhere by a NUL; the number reads read it in place.

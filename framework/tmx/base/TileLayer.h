@@ -36,10 +36,10 @@ public:
     Properties& getProperties();
     const Map& getMap() const;
 
-    // Column first. Cells the layer does not hold read as 0 and ignore writes.
     // The rows of cells that exist. A layer read without its data has its size but no cells, and a size
     // from a file can be billions of rows, so whoever walks the cells walks these.
     u32 getCellRowCount() const;
+    // Column first. Cells the layer does not hold read as 0 and ignore writes.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned gid);
     void setName(const std::string& name);
