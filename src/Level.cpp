@@ -102,16 +102,6 @@ double stepOf(double distance) {
     return util::abs_min(static_cast<double>(util::sgn(distance)), distance);
 }
 
-// A write that does not stick means the layer never made its cells, which the reader allows for data it
-// does not decode. Only called on a layer of at least one cell.
-bool holdsCells(tmx::base::TileLayer& layer) {
-    const u32 value = layer.getTile(0, 0);
-    layer.setTile(0, 0, value + 1);
-    const bool holds = layer.getTile(0, 0) == value + 1;
-    layer.setTile(0, 0, value);
-    return holds;
-}
-
 // The map pixel at the top-left corner of the view.
 geo::Point<int> scrollOf(const tmx::base::Map& map, const Camera& camera) {
     return geo::Point<int>(whole(map.getTileWidth() * camera.getX()),
@@ -217,7 +207,8 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
         throw exception::Exception() << "Illegal tilelayer size '" << layer.getWidth() << "x"
                                      << layer.getHeight() << "', mapsize is '" << getWidth() << "x"
                                      << getHeight() << "'";
-    if (!holdsCells(layer))
+    // The reader keeps the size of a layer whose data it does not decode, but no cells.
+    if (layer.getCellRowCount() != layer.getHeight())
         throw exception::Exception()
             << "Tilelayer holds no cells: no data, or an encoding other than xml or csv";
     for (u32 y = 0; y < getHeight(); ++y)
