@@ -62,7 +62,7 @@ void openVideo() {
 void expectingErrors(const std::function<void()>& read) {
     try {
         read();
-    } catch (exception::Exception&) {
+    } catch (const exception::Exception&) {
     }
 }
 

@@ -80,7 +80,7 @@ void checkNesting(const std::string& text) {
     std::string refusal;
     try {
         xml.load(text);
-    } catch (exception::Exception& e) {
+    } catch (const exception::Exception& e) {
         refusal = e.getDescription();
     }
     if (refusal.find("Elements nested deeper than") != std::string::npos)
