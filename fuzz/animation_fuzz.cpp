@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::openVideo();
     // Paths with "./" are taken from the file's folder, the others from the working directory.
-    for (const char* image : {"dat/quad.png", "dat/cursor.png", "dat/item/items.png"})
-        fuzz::copyToScratch(image, std::filesystem::path(image).filename().string());
+    fuzz::copyToScratch("dat/quad.png", "quad.png");
+    fuzz::copyToScratch("dat/cursor.png", "cursor.png");
+    fuzz::copyToScratch("dat/item/0.png", "items.png");
     std::filesystem::current_path(fuzz::sourceDir());
     return 0;
 }
