@@ -257,8 +257,36 @@ private:
         return true;
     }
 
-    // One character of text or of a quoted value: a UTF-8 sequence is taken whole, NULs and all.
-    void stepChar() { p += utf8 ? TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*p)] : 1; }
+    // One character of text or of a quoted value: a UTF-8 sequence is taken whole, NULs and all, and so is
+    // an entity; false where TinyXML gives up on a malformed one.
+    bool stepChar() {
+        if (*p == '&')
+            return stepEntity();
+        p += utf8 ? TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*p)] : 1;
+        return true;
+    }
+
+    // A numeric entity ends at the first ';' after it and is taken when the digits run back from there to
+    // the nearest '#' (or 'x', in hexadecimal) - which need not be its own, so it may take in anything
+    // between, quotes and tags too. Named entities and a lone '&' hold none of the bytes that matter here.
+    bool stepEntity() {
+        if (p[1] != '#' || p[2] == '\0') {
+            ++p;
+            return true;
+        }
+        const bool hex = p[2] == 'x';
+        if (hex && p[3] == '\0')
+            return false;
+        const char* end = std::strchr(p + (hex ? 3 : 2), ';');
+        if (end == nullptr)
+            return false;
+        for (const char* digit = end - 1; *digit != (hex ? 'x' : '#'); --digit)
+            if (!(hex ? std::isxdigit(static_cast<unsigned char>(*digit))
+                      : std::isdigit(static_cast<unsigned char>(*digit))))
+                return false;
+        p = end + 1;
+        return true;
+    }
 
     void skipSpace() {
         for (;;) {
@@ -309,7 +337,8 @@ private:
             const char quote[] = {*p, '\0'};
             start = ++p;
             while (*p != '\0' && *p != quote[0])
-                stepChar();
+                if (!stepChar())
+                    return false;
             value = std::string_view(start, p - start);
             if (*p == '\0')
                 return false;
@@ -347,19 +376,18 @@ private:
     }
 
     // Text up to the next '<' that TinyXML sees as one. White space and every byte below a UTF-8 lead
-    // byte are single characters.
+    // byte are single characters; a lead byte or an entity before the '<' may take it in.
     bool skipText() {
         for (;;) {
-            const char* next = p + std::strcspn(p, "<");
-            // Up to the next '<' there may be a lead byte whose sequence takes it in.
+            const char* next = p + std::strcspn(p, "<&");
             const char* lead =
                 utf8 ? std::find_if(p, next, [](char c) { return static_cast<unsigned char>(c) >= 0xC0; })
                      : next;
-            if (lead == next) {
-                p = next;
+            p = lead;
+            if (lead == next && *p != '&')
                 return *p != '\0';
-            }
-            p = lead + TiXmlBase::utf8ByteTable[static_cast<unsigned char>(*lead)];
+            if (!stepChar())
+                return false;
         }
     }
 

@@ -133,6 +133,11 @@ TEST(Xml, NestingDeeperThan256IsRefused) {
         // End tags the parser reads as something else close nothing.
         {repeat("<a><!--</a>-->", 300), "Elements nested deeper than 256 row: 1 column: 3585"},
         {repeat("<a x=\"</a>\">", 300), "Elements nested deeper than 256 row: 1 column: 3073"},
+        // A numeric entity runs to the next ';' when only digits stand between that and the nearest '#'
+        // before it, taking in whatever lies between: end tags in text, closing quotes in values.
+        {repeat("<a>&#</a>#1;", 300), "Elements nested deeper than 256 row: 1 column: 3073"},
+        {repeat("<a x=\"&#\" y=\"#1;\">", 300), "Elements nested deeper than 256 row: 1 column: 4609"},
+        {"<r>" + repeat("<a>&#1;&#x2f;&lt;</a>", 300) + "</r>", ""},
         // In UTF-8, a sequence's lead byte takes the '<' after it into the text; in other encodings not.
         {"<?xml?>" + repeat("<a>\xc6</a>", 300), "Elements nested deeper than 256 row: 1 column: 2056"},
         {"<?xml encoding=\"ISO-8859-1\"?><r>" + repeat("<a>\xc6</a>", 300) + "</r>", ""},
