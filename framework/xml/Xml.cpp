@@ -410,7 +410,9 @@ private:
         for (;;) {
             // At the '<' of a start tag.
             const char* tag = p;
+            // As TinyXML: in UTF-8, a byte order mark (and its two kin) after the '<' counts as white space.
             ++p;
+            skipSpace();
             const std::string_view tagname = name();
             if (tagname.empty() || *p == '\0')
                 return false;

@@ -141,6 +141,8 @@ TEST(Xml, NestingDeeperThan256IsRefused) {
         // In UTF-8, a sequence's lead byte takes the '<' after it into the text; in other encodings not.
         {"<?xml?>" + repeat("<a>\xc6</a>", 300), "Elements nested deeper than 256 row: 1 column: 2056"},
         {"<?xml encoding=\"ISO-8859-1\"?><r>" + repeat("<a>\xc6</a>", 300) + "</r>", ""},
+        // In UTF-8 a byte order mark counts as white space, also between '<' and the name.
+        {"<?xml?>" + repeat("<\xef\xbb\xbf a>", 300), "Elements nested deeper than 256 row: 1 column: 1800"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
