@@ -377,6 +377,11 @@ void Level::AppendTile(unsigned x, unsigned y) {
 
 // ---------------------------------------------------------------- block clearing and scoring
 
+// The windows are those of the plain search (widest first, then leftmost, then the highest top row), but
+// found row by row instead of window by window, which would be quadratic in the run's width. A window
+// [bx, right] reaches row sty - d when both its edge columns climb d rows; in a row, a stretch of tiles
+// with closed tops holds the widest such window from its first column that climbs that far as a left edge
+// to its last that climbs that far as a right edge, and every window of the widest width is one of those.
 geo::Rect<int, int> Level::RemoveTileBlock(unsigned stx, unsigned sty) {
     const geo::Rect<int, int> none(0, 0, 0, 0);
     const int sx = stx;
@@ -398,29 +403,67 @@ geo::Rect<int, int> Level::RemoveTileBlock(unsigned stx, unsigned sty) {
     int xmax = sx;
     while (isTile(xmax + 1, sy) && !B(xmax + 1, sy))
         ++xmax;
-    const int wtot = xmax - xmin + 1;
 
-    for (int w = wtot; w >= 1; --w)
-        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
-            const int right = bx + w - 1;
-            if (L(bx, sy) || R(right, sy))
-                continue;
-            int top = sy;
-            while (isTile(bx, top - 1) && isTile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
-                --top;
-            for (int r = top; r < sy; ++r) {
-                bool closed = true;
-                for (int c = bx; c <= right && closed; ++c)
-                    closed = isTile(c, r) && !T(c, r);
-                if (!closed)
-                    continue;
-                for (int c = bx; c <= right; ++c)
-                    for (int cr = r; cr <= sy; ++cr)
-                        setTile(c, cr, 0);
-                return geo::Rect<int, int>(bx, r, w, sy - r + 1);
-            }
+    // How many rows above the run each column climbs as a left edge and as a right edge: 0 when its run
+    // cell is open on that side.
+    const int wtot = xmax - xmin + 1;
+    std::vector<int> left(wtot);
+    std::vector<int> right(wtot);
+    for (int i = 0; i < wtot; ++i) {
+        const int c = xmin + i;
+        bool climbs_left = !L(c, sy);
+        bool climbs_right = !R(c, sy);
+        for (int r = sy - 1; r >= 0 && (climbs_left || climbs_right) && getTile(c, r) != 0; --r) {
+            const MorphTile shape = shapeOf(getTile(c, r));
+            climbs_left = climbs_left && !shape.isLeftOpen();
+            climbs_right = climbs_right && !shape.isRightOpen();
+            left[i] += climbs_left;
+            right[i] += climbs_right;
         }
-    return none;
+    }
+
+    int best_w = 0;
+    int best_x = 0;
+    int best_r = 0;
+    // The first column that climbs d rows as a left edge and the last as a right edge bound every window
+    // of row sty - d; both only close in as d grows.
+    int lo = 0;
+    int hi = wtot - 1;
+    for (int d = 1;; ++d) {
+        while (lo < wtot && left[lo] < d)
+            ++lo;
+        while (hi >= 0 && right[hi] < d)
+            --hi;
+        if (lo > hi || hi - lo + 1 < best_w)
+            break;
+        const int r = sy - d;
+        int first = -1;
+        int last = -1;
+        for (int i = lo; i <= hi + 1; ++i) {
+            if (i <= hi && getTile(xmin + i, r) != 0 && !T(xmin + i, r)) {
+                if (first < 0 && left[i] >= d)
+                    first = i;
+                if (right[i] >= d)
+                    last = i;
+                continue;
+            }
+            // A stretch ends: its widest window, kept when wider, further left, or equal and higher up.
+            const int w = last - first + 1;
+            if (first >= 0 && w >= 1 && (w > best_w || (w == best_w && xmin + first <= best_x))) {
+                best_w = w;
+                best_x = xmin + first;
+                best_r = r;
+            }
+            first = -1;
+            last = -1;
+        }
+    }
+    if (best_w == 0)
+        return none;
+    for (int c = best_x; c < best_x + best_w; ++c)
+        for (int cr = best_r; cr <= sy; ++cr)
+            setTile(c, cr, 0);
+    return geo::Rect<int, int>(best_x, best_r, best_w, sy - best_r + 1);
 }
 
 u32 Level::ScoreEffect(const geo::Rect<int, int>& block) {

@@ -2,6 +2,9 @@
 
 #include "tests/src/Level_fixture.h"
 
+#include <iterator>
+#include <random>
+
 using namespace level_test;
 
 // ---------------------------------------------------------------- cells and joining
@@ -161,6 +164,92 @@ TEST_F(LevelTest, RemoveTileBlockClearsTheWidestThenLeftmostThenTallestClosedRec
         EXPECT_EQ(block.height, c.block.height) << c.name;
         EXPECT_EQ(probe->grid(), c.after) << c.name;
     }
+}
+
+namespace {
+
+// The search as the rules state it, window by window: widest first, then leftmost, then the first top row
+// from where the window's edges stop climbing. It is quadratic in the run's width, so the level has its
+// own; this one only says what that one must find.
+geo::Rect<int, int> plainBlockSearch(Grid& grid, int stx, int sty) {
+    const int width = grid[0].size();
+    const int height = grid.size();
+    const auto tile = [&](int c, int r) { return c >= 0 && r >= 0 && c < width && r < height && grid[r][c]; };
+    const auto shape = [&](int c, int r) { return MorphTile(grid[r][c] - 1); };
+    const auto L = [&](int c, int r) { return shape(c, r).isLeftOpen(); };
+    const auto R = [&](int c, int r) { return shape(c, r).isRightOpen(); };
+    const auto T = [&](int c, int r) { return shape(c, r).isTopOpen(); };
+    const auto B = [&](int c, int r) { return shape(c, r).isBottomOpen(); };
+    if (!tile(stx, sty))
+        return geo::Rect<int, int>(0, 0, 0, 0);
+    int xmin = stx;
+    while (tile(xmin - 1, sty) && !B(xmin - 1, sty))
+        --xmin;
+    int xmax = stx;
+    while (tile(xmax + 1, sty) && !B(xmax + 1, sty))
+        ++xmax;
+    const int wtot = xmax - xmin + 1;
+    for (int w = wtot; w >= 1; --w)
+        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
+            const int right = bx + w - 1;
+            if (L(bx, sty) || R(right, sty))
+                continue;
+            int top = sty;
+            while (tile(bx, top - 1) && tile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
+                --top;
+            for (int r = top; r < sty; ++r) {
+                bool closed = true;
+                for (int c = bx; c <= right; ++c)
+                    closed = closed && tile(c, r) && !T(c, r);
+                if (!closed)
+                    continue;
+                for (int c = bx; c <= right; ++c)
+                    for (int cr = r; cr <= sty; ++cr)
+                        grid[cr][c] = 0;
+                return geo::Rect<int, int>(bx, r, w, sty - r + 1);
+            }
+        }
+    return geo::Rect<int, int>(0, 0, 0, 0);
+}
+
+} // namespace
+
+// Random grids on one small level loaded once (a map file per grid would cost far more than the search):
+// mostly closed tiles, so that blocks close often, among tiles open at the top, at the bottom (which ends a
+// run) and at either side (which skips a window inside a run), and any other shape, value 42 included.
+TEST_F(LevelTest, RemoveTileBlockFindsWhatThePlainSearchFinds) {
+    const u32 width = 11;
+    const u32 height = 7;
+    load(empty(width, height));
+    const u32 kinds[] = {0, 0, LONE, LONE, LONE, LONE, LONE, PAIR_FOOT, PAIR_TOP, PAIR_LEFT, PAIR_RIGHT};
+    std::mt19937 random(14);
+    std::uniform_int_distribution<int> kind(0, std::size(kinds));
+    std::uniform_int_distribution<int> any(1, MorphTile::SHAPE_COUNT);
+    u32 found = 0;
+    u32 wide = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        Grid grid = empty(width, height);
+        for (u32 y = 0; y < height; ++y)
+            for (u32 x = 0; x < width; ++x) {
+                const std::size_t k = kind(random);
+                grid[y][x] = k < std::size(kinds) ? kinds[k] : any(random);
+                probe->setTile(x, y, grid[y][x]);
+            }
+        const int stx = std::uniform_int_distribution<int>(0, width - 1)(random);
+        // The row below the map too, where a quad under the last row puts its tile.
+        const int sty = std::uniform_int_distribution<int>(0, height)(random);
+        const geo::Rect<int, int> expected = plainBlockSearch(grid, stx, sty);
+        const geo::Rect<int, int> block = probe->removeTileBlock(stx, sty);
+        ASSERT_EQ(std::vector<int>({block.x, block.y, block.width, block.height}),
+                  std::vector<int>({expected.x, expected.y, expected.width, expected.height}))
+            << "trial " << trial << " at " << stx << "," << sty;
+        ASSERT_EQ(probe->grid(), grid) << "trial " << trial;
+        found += expected.width > 0;
+        wide += expected.width > 2;
+    }
+    // The grids must have made the search work: many blocks, wide ones among them.
+    EXPECT_GT(found, 5000u);
+    EXPECT_GT(wide, 2000u);
 }
 
 TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
