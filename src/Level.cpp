@@ -52,6 +52,15 @@ const ProfileFrame EXPLOSION_FRAMES[] = {
     {0, 6, 0.5}, {6, 4, 0.5}, {10, 3, 1}, {13, 3, 1}, {16, 2, 1}, {19, 1, 1},
 };
 
+// The particles of cell `index` of the `count` that explode together: PARTICLES_PER_TILE each, unless that
+// would pass `max` in all, which is then spread over the cells as evenly as whole particles allow.
+u32 particleShare(u64 index, u64 count, u32 max) {
+    // `count` counts cells held in memory, so neither product below can overflow.
+    const u64 total =
+        PARTICLES_PER_TILE == 0 || count <= max / PARTICLES_PER_TILE ? count * PARTICLES_PER_TILE : max;
+    return static_cast<u32>((index + 1) * total / count - index * total / count);
+}
+
 int whole(double value) {
     return geo::coordinate_cast<int>(value);
 }
@@ -491,10 +500,12 @@ void Level::SpecialEffect(const geo::Rect<int, int>& block, unsigned points) {
 }
 
 void Level::GraphicEffect(const geo::Rect<int, int>& block, unsigned) {
+    std::vector<geo::Point<int>> cells;
     for (int c = block.x; c < block.x + block.width; ++c)
         for (int r = block.y; r < block.y + block.height; ++r)
-            explodeTile(c, r);
-    const u64 n = static_cast<u64>(block.width) * block.height;
+            cells.push_back(geo::Point<int>(c, r));
+    explodeCells(cells);
+    const u64 n = cells.size();
     if (n > 0)
         eruption_until =
             getTicks() + static_cast<u32>(std::min<u64>(n * ERUPTION_TIME_PER_TILE, ERUPTION_TIME_MAX));
@@ -515,13 +526,23 @@ void Level::AudioEffect(const geo::Rect<int, int>& block) {
     AudioEffect(block.width * block.height);
 }
 
-void Level::explodeTile(unsigned x, unsigned y) {
+void Level::explodeTile(unsigned x, unsigned y, u32 count) {
     const double tw = getTileWidth();
     const double th = getTileHeight();
     particlemanager.genExplosionRect(
-        geo::Rect<int, int>(whole(x * tw), whole(y * th), getTileWidth(), getTileHeight()),
-        PARTICLES_PER_TILE, util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
+        geo::Rect<int, int>(whole(x * tw), whole(y * th), getTileWidth(), getTileHeight()), count,
+        util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
         util::Random<int>(PARTICLES_DURATION_MIN, PARTICLES_DURATION_MAX), 0);
+}
+
+void Level::explodeCells(const std::vector<geo::Point<int>>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const u32 count = particleShare(i, cells.size(), EXPLOSION_PARTICLES_MAX);
+        // A cell that the bound leaves without particles draws no random values either; short of the
+        // bound every cell explodes as it always has, even at no particles a tile.
+        if (count > 0 || PARTICLES_PER_TILE == 0)
+            explodeTile(cells[i].x, cells[i].y, count);
+    }
 }
 
 // ---------------------------------------------------------------- the player
@@ -585,10 +606,13 @@ void Level::HandlePlayerAction() {
         // Signed, so that a player above the map destroys nothing.
         const s64 yr = whole(player.getY());
         const s64 lo = yr >= map_tile_range_y + 1 ? yr - whole(map_tile_range_y) - 1 : 0;
+        // One bomb, one share of particles, however many figures it meets.
+        std::vector<geo::Point<int>> destroyed;
         for (u32 c = 0; c < getWidth(); ++c)
             for (s64 r = lo; r <= yr; ++r)
                 if (isTile(c, r))
-                    score = saturatedSum(score, recursiveDestroyTiles(c, r));
+                    score = saturatedSum(score, destroyFigure(c, r, destroyed));
+        explodeCells(destroyed);
         player.removeItem(ITEM_BOMB);
         media::sfx::item_bomb.play();
     }
@@ -697,8 +721,16 @@ void Level::HandleItems() {
     }
 }
 
-// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map.
 u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
+    std::vector<geo::Point<int>> destroyed;
+    const u32 count = destroyFigure(x, y, destroyed);
+    explodeCells(destroyed);
+    return count;
+}
+
+// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map. The walk draws
+// no random value, so the explosions may wait until it ends.
+u32 Level::destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed) {
     if (!isTile(x, y))
         return 0;
     struct Visit {
@@ -738,7 +770,7 @@ u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
             ++ny;
             break;
         default:
-            explodeTile(visit.x, visit.y);
+            destroyed.push_back(geo::Point<int>(visit.x, visit.y));
             erupt(ERUPTION_TIME_PER_TILE);
             stack.pop_back();
             continue;
