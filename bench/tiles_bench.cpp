@@ -82,47 +82,38 @@ double peakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-// A shot under the middle of a run of `state.range(0)` closed tiles in the last of 16 rows, below the
-// one tile it hits: every window of the run is tried and none closes.
-void ShotUnderAClosedRow(benchmark::State& state) {
+// One shot into the middle of the last of 16 rows of `state.range(0)` columns, hitting the tile above;
+// `cellOf(x, y, gap)` gives every other cell, `gap` being the shot's column. The cells the shot changes are
+// restored after it.
+void shotIntoTheLastRow(benchmark::State& state, u32 (*cellOf)(u32 x, u32 y, u32 gap)) {
     bench::openGame();
     {
         const u32 width = state.range(0);
         const u32 gap = width / 2;
-        GeneratedLevel generated(width, 16, [&](u32 x, u32 y) {
-            return y == 15 ? (x == gap ? EMPTY : LONE) : y == 14 && x == gap ? LONE : EMPTY;
-        });
+        GeneratedLevel generated(
+            width, 16, [&](u32 x, u32 y) { return y == 15 && x == gap ? EMPTY : cellOf(x, y, gap); });
         for (auto _ : state) {
             if (!generated.probe.hit(gap, 14))
                 state.SkipWithError("the shot did not attach");
             state.PauseTiming();
             generated.probe.setTile(gap, 15, EMPTY);
-            generated.probe.setTile(gap, 14, LONE);
+            generated.probe.setTile(gap, 14, cellOf(gap, 14, gap));
             state.ResumeTiming();
         }
     }
     bench::closeGame();
 }
 
-// A shot under the middle of `state.range(0)` columns of 16 rows whose tiles are closed but for their
-// tops: every column climbs to the top and no row closes a block.
+// Under a run of closed tiles with nothing above it but the tile hit: every window of the run is tried,
+// and none climbs.
+void ShotUnderAClosedRow(benchmark::State& state) {
+    shotIntoTheLastRow(state,
+                       [](u32 x, u32 y, u32 gap) { return y == 15 || (y == 14 && x == gap) ? LONE : EMPTY; });
+}
+
+// Under 16 rows of tiles closed but for their tops: every column climbs to the top, and no row closes.
 void ShotUnderOpenTops(benchmark::State& state) {
-    bench::openGame();
-    {
-        const u32 width = state.range(0);
-        const u32 gap = width / 2;
-        GeneratedLevel generated(width, 16,
-                                 [&](u32 x, u32 y) { return y == 15 && x == gap ? EMPTY : OPEN_TOP; });
-        for (auto _ : state) {
-            if (!generated.probe.hit(gap, 14))
-                state.SkipWithError("the shot did not attach");
-            state.PauseTiming();
-            generated.probe.setTile(gap, 15, EMPTY);
-            generated.probe.setTile(gap, 14, OPEN_TOP);
-            state.ResumeTiming();
-        }
-    }
-    bench::closeGame();
+    shotIntoTheLastRow(state, [](u32, u32, u32) { return OPEN_TOP; });
 }
 
 // The frame in which a shot clears a block of `state.range(0)` x `state.range(0)` closed tiles: the
