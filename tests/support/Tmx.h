@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-// Fixtures shared by the map tests and the game's: tileset images and TMX documents written into a test's
-// folder.
+// Tileset images and TMX documents written into a test's folder, for the map tests, the game's and the
+// level bot's.
 namespace test::tmx {
 
 // Colours an RGB565 surface holds exactly, so a colour reads back as it was written.
