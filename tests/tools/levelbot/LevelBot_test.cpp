@@ -8,10 +8,10 @@
 #include "framework/util/string.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/framework/tmx/Fixtures.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tmx.h"
 
 #include <gtest/gtest.h>
 
