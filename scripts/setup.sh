@@ -72,7 +72,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ "$command" = play ]; then
     # Once configured, the build files re-run cmake themselves when a CMakeLists.txt changes.
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        echo "Building the game in $build_dir/ (the first time takes a few minutes)"
+        echo "Building the game in $build_dir/ (the first time compiles for a minute or two)"
         cmake -S . -B "$build_dir" "$@" >"$log" 2>&1 || { cat "$log"; echo "Configuring failed (log: $log)" >&2; exit 1; }
     fi
     # The lines of what is compiled, so that a long first build shows its progress; a start with
