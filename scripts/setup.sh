@@ -73,11 +73,16 @@ if [ "$command" = play ]; then
     # Once configured, the build files re-run cmake themselves when a CMakeLists.txt changes.
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         echo "Building the game in $build_dir/ (the first time compiles for a minute or two)"
-        cmake -S . -B "$build_dir" "$@" >"$log" 2>&1 || { cat "$log"; echo "Configuring failed (log: $log)" >&2; exit 1; }
+        if ! cmake -S . -B "$build_dir" "$@" >"$build_dir/configure.log" 2>&1; then
+            rm -f "$build_dir/CMakeCache.txt" # so that the next start configures again
+            cat "$build_dir/configure.log"
+            echo "Configuring failed (log: $build_dir/configure.log)" >&2
+            exit 1
+        fi
     fi
     # The lines of what is compiled, so that a long first build shows its progress; a start with
     # nothing to build prints nothing.
-    if ! cmake --build "$build_dir" -j"$jobs" --target blocrise 2>&1 | tee -a "$log" |
+    if ! cmake --build "$build_dir" -j"$jobs" --target blocrise 2>&1 | tee "$log" |
         { grep --line-buffered -v -e '^\[[ 0-9]*%\] Built target' -e '^g\?make\[[0-9]*\]: ' || true; }; then
         echo "Build failed (log: $log)" >&2
         exit 1
