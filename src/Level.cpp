@@ -592,9 +592,17 @@ bool Level::HandleQuadMovement(Quad* quad) {
 
 bool Level::HandleQuadMapInteraction(Quad* quad) {
     const int c = whole(quad->getX());
-    const int r = whole(quad->getY() - 0.5);
-    if (!isTile(c, r))
+    const int own = whole(quad->getY());
+    int r = whole(quad->getY() - 0.5);
+    // While the advance stands a column can grow down into the row where quads are made: a quad inside
+    // it, or under a foot that already fills the cell below the hit, joins the column's foot instead, so
+    // that it never passes a tile nor writes into one.
+    if (isTile(c, own))
+        r = own;
+    else if (!isTile(c, r))
         return false;
+    while (isTile(c, r + 1))
+        ++r;
     AppendTile(c, r + 1);
     const geo::Rect<int, int> block = RemoveTileBlock(c, r + 1);
     const u32 points = ScoreEffect(block);
