@@ -102,10 +102,15 @@ double stepOf(double distance) {
     return util::abs_min(static_cast<double>(util::sgn(distance)), distance);
 }
 
-// The map pixel at the top-left corner of the view.
+// The map pixel at the top-left corner of the view. A view shaken farther off than the largest map shows
+// nothing of it; held there, the sums that place the map, the background and the objects stay in int.
 geo::Point<int> scrollOf(const tmx::base::Map& map, const Camera& camera) {
-    return geo::Point<int>(whole(map.getTileWidth() * camera.getX()),
-                           whole(map.getTileHeight() * camera.getY()));
+    const auto held = [](double pixels) {
+        const double limit = static_cast<double>(MAP_PIXELS_MAX);
+        return whole(std::clamp(pixels, -limit, limit));
+    };
+    return geo::Point<int>(held(map.getTileWidth() * camera.getX()),
+                           held(map.getTileHeight() * camera.getY()));
 }
 
 // Where an object at (0, 0) is drawn: the middle of the top-left cell of the map, scrolled by the view.
@@ -491,7 +496,7 @@ void Level::HandlePlayer() {
 
 void Level::HandlePlayerMovement() {
     const u32 clock = getTicks();
-    double d;
+    double d = 0;
     if (isHeld(input::BUTTON_UP)) {
         d = -getPerSecond(speed + PLAYER_BUTTON_UP_EXTRA_SPEED);
     } else {
