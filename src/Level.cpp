@@ -667,10 +667,40 @@ void Level::HandleItems() {
     }
 }
 
-// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map.
 u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
-    if (!isTile(x, y))
-        return 0;
+    u32 count = 0;
+    walkFigure(
+        x, y, [this](int c, int r) { return isTile(c, r); },
+        [&](int c, int r) {
+            setTile(c, r, 0);
+            ++count;
+        },
+        [this](int c, int r) {
+            explodeTile(c, r);
+            erupt(ERUPTION_TIME_PER_TILE);
+        });
+    return count;
+}
+
+std::vector<geo::Point<int>> Level::getFigure(int x, int y) const {
+    std::vector<geo::Point<int>> figure;
+    std::unordered_set<u64> reached;
+    const auto key = [](int c, int r) { return u64(u32(c)) << 32 | u32(r); };
+    walkFigure(
+        x, y, [&](int c, int r) { return isTile(c, r) && reached.count(key(c, r)) == 0; },
+        [&](int c, int r) {
+            reached.insert(key(c, r));
+            figure.push_back(geo::Point<int>(c, r));
+        },
+        [](int, int) {});
+    return figure;
+}
+
+// Like a recursion, but on a stack of its own: a figure may fill the whole map. Each tile's shape is read
+// as it is reached, before `reach` may clear its cell.
+void Level::walkFigure(int x, int y, const std::function<bool(int, int)>& unreached,
+                       const std::function<void(int, int)>& reach,
+                       const std::function<void(int, int)>& leave) const {
     struct Visit {
         int x;
         int y;
@@ -678,12 +708,12 @@ u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
         int side;
     };
     std::vector<Visit> stack;
-    u32 count = 0;
     const auto enter = [&](int cx, int cy) {
         stack.push_back(Visit{cx, cy, shapeOf(getTile(cx, cy)), 0});
-        setTile(cx, cy, 0);
-        ++count;
+        reach(cx, cy);
     };
+    if (!unreached(x, y))
+        return;
     enter(x, y);
     while (!stack.empty()) {
         Visit& visit = stack.back();
@@ -707,16 +737,16 @@ u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
             open = visit.shape.isBottomOpen();
             ++ny;
             break;
-        default:
-            explodeTile(visit.x, visit.y);
-            erupt(ERUPTION_TIME_PER_TILE);
+        default: {
+            const Visit left = visit;
             stack.pop_back();
+            leave(left.x, left.y);
             continue;
         }
-        if (open && isTile(nx, ny))
+        }
+        if (open && unreached(nx, ny))
             enter(nx, ny);
     }
-    return count;
 }
 
 void Level::erupt(unsigned ms) {
