@@ -147,6 +147,10 @@ TEST_F(LevelTest, AQuadMetInsideAColumnJoinsTheColumnsFoot) {
                 EXPECT_EQ(probe->isTile(1, r), r <= shot) << "shot " << shot << ", row " << r;
         }
         EXPECT_EQ(level->getState(), LEVEL_PLAYING);
+        // Once the stop is over, the column in the failure row ends the level as any tile there does.
+        probe->stopUntil() = 0;
+        frame(16);
+        EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE);
     }
 }
 
