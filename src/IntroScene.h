@@ -9,7 +9,7 @@ class Timer;
 
 // The intro scene's rules, a frame at a time: the camera and the ship accelerate together to the level's
 // speed, then the ship, faster by its intro speed, rises to the bottom edge of the view. The driver draws
-// each frame; a player that must start where a player starts runs it without drawing.
+// each frame; the level bot, which must start where a player starts, runs it without drawing.
 class IntroScene {
 public:
     explicit IntroScene(Level& level);
