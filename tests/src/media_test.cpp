@@ -3,9 +3,9 @@
 #include "src/config.h"
 
 #include "framework/etc/Path.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 
 #include <SDL_image.h>
