@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks the tree: its C++ files follow .clang-format; the whole test suite
-# passes in a plain build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; every
-# benchmark runs once, briefly; the audio tests run clean under ThreadSanitizer, as SDL_mixer's thread runs
-# the music hook; every fuzz target runs over its seeds and then fuzzes for a short while. Any failure
-# fails the run; the last line says that everything passed, or which stage failed.
+# Installs what is missing, then checks the tree: its C++ files follow .clang-format, their includes go one
+# way through the framework's layers (scripts/check_layers.sh); the whole test suite passes in a plain
+# build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; every benchmark runs once,
+# briefly; the audio tests run clean under ThreadSanitizer, as SDL_mixer's thread runs the music hook;
+# every fuzz target runs over its seeds and then fuzzes for a short while. Any failure fails the run; the
+# last line says that everything passed, or which stage failed.
 # Builds and tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,9 @@ if ! git ls-files -z -- '*.cpp' '*.h' '*.tpp' | xargs -0 clang-format --dry-run 
     echo "Files above deviate from .clang-format (clang-format -i FILE mends them)" >&2
     exit 1
 fi
+
+stage "include layers"
+bash scripts/check_layers.sh
 
 stage "plain build"
 bash scripts/setup.sh test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=ON -DORVEX_BENCHMARKS=ON
