@@ -1,0 +1,154 @@
+#include "framework/gfx/ColorSet.h"
+
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// SDL keeps at most 8 bits a channel; a wider mask keeps its top 8, which can only make two colours one.
+const u32 CHANNEL_BITS_MAX = 8;
+
+u32 lowestBit(u32 mask) {
+    u32 bit = 0;
+    while (bit < 31 && (mask >> bit & 1) == 0)
+        ++bit;
+    return bit;
+}
+
+u32 bitCount(u32 mask) {
+    u32 count = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// A pixel value read as `gfx::Bmp::getPixel` reads it.
+template <int BYTES> u32 readPixel(const Uint8* at);
+template <> u32 readPixel<1>(const Uint8* at) {
+    return *at;
+}
+template <> u32 readPixel<2>(const Uint8* at) {
+    Uint16 pixel = 0;
+    std::memcpy(&pixel, at, sizeof pixel);
+    return pixel;
+}
+template <> u32 readPixel<3>(const Uint8* at) {
+    return at[0] | at[1] << 8 | at[2] << 16;
+}
+template <> u32 readPixel<4>(const Uint8* at) {
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, at, sizeof pixel);
+    return pixel;
+}
+
+} // namespace
+
+namespace gfx {
+
+ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), channels() {
+    SDL_Surface* surface = bmp.surface;
+    if (surface == nullptr)
+        return;
+    format = surface->format;
+    u32 width = 0;
+    if (format->palette == nullptr) {
+        const Uint32 masks[3] = {format->Rmask, format->Gmask, format->Bmask};
+        for (int c = 2; c >= 0; --c) {
+            const u32 kept = std::min(bitCount(masks[c]), CHANNEL_BITS_MAX);
+            channels[c] = {masks[c], lowestBit(masks[c]) + bitCount(masks[c]) - kept, width};
+            width += kept;
+        }
+    } else {
+        width = 8;
+    }
+    bits.assign(std::max<std::size_t>(1, (std::size_t(1) << width) / 64), 0);
+
+    // Locking brings back the pixels of an RLE-accelerated surface.
+    SDL_LockSurface(surface);
+    const auto scan = [&](auto read, int bytes) {
+        for (int y = 0; y < surface->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            // Neighbours mostly share a colour: each run is added once.
+            u32 previous = read(row);
+            add(previous);
+            for (int x = 1; x < surface->w; ++x) {
+                const u32 pixel = read(row + x * bytes);
+                if (pixel != previous)
+                    add(pixel);
+                previous = pixel;
+            }
+        }
+    };
+    if (surface->w > 0) {
+        switch (format->BytesPerPixel) {
+        case 1:
+            scan(readPixel<1>, 1);
+            break;
+        case 2:
+            scan(readPixel<2>, 2);
+            break;
+        case 3:
+            scan(readPixel<3>, 3);
+            break;
+        case 4:
+            scan(readPixel<4>, 4);
+            break;
+        default:
+            // `getPixel` reads every pixel of such a format as 0.
+            if (surface->h > 0)
+                add(0);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (format->palette != nullptr)
+        mergePaletteTwins();
+}
+
+bool ColorSet::contains(const Color& color) const {
+    if (format == nullptr)
+        return false;
+    return has(indexOf(
+        SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), color.getRed(), color.getGreen(), color.getBlue())));
+}
+
+u32 ColorSet::indexOf(u32 pixel) const {
+    if (format->palette != nullptr)
+        return pixel & 0xFF;
+    u32 index = 0;
+    for (const Channel& channel : channels)
+        index |= (pixel & channel.mask) >> channel.shift << channel.place;
+    return index;
+}
+
+void ColorSet::add(u32 pixel) {
+    const u32 index = indexOf(pixel);
+    bits[index / 64] |= u64(1) << index % 64;
+}
+
+bool ColorSet::has(u32 index) const {
+    return (bits[index / 64] >> index % 64 & 1) != 0;
+}
+
+// A paletted pixel shows its entry's colour: entries of the same colour are the same colour.
+void ColorSet::mergePaletteTwins() {
+    const SDL_Palette& palette = *format->palette;
+    const auto same = [&](int a, int b) {
+        const SDL_Color& x = palette.colors[a];
+        const SDL_Color& y = palette.colors[b];
+        return x.r == y.r && x.g == y.g && x.b == y.b;
+    };
+    const int count = std::min(palette.ncolors, 256);
+    std::vector<u64> merged = bits;
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count && !(merged[a / 64] >> a % 64 & 1); ++b)
+            if (has(static_cast<u32>(b)) && same(a, b))
+                merged[a / 64] |= u64(1) << a % 64;
+    bits = merged;
+}
+
+} // namespace gfx
