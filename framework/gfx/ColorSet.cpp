@@ -10,8 +10,9 @@
 
 namespace {
 
-// SDL keeps at most 8 bits a channel; a wider mask keeps its top 8, which can only make two colours one.
-const u32 CHANNEL_BITS_MAX = 8;
+// Enough for 8 bits a channel, all SDL keeps; a wider span keeps its top bits, which can only take two
+// colours for one.
+const u32 INDEX_BITS_MAX = 24;
 
 u32 lowestBit(u32 mask) {
     u32 bit = 0;
@@ -20,11 +21,11 @@ u32 lowestBit(u32 mask) {
     return bit;
 }
 
-u32 bitCount(u32 mask) {
-    u32 count = 0;
-    for (; mask != 0; mask &= mask - 1)
-        ++count;
-    return count;
+u32 highestBit(u32 mask) {
+    u32 bit = 31;
+    while (bit > 0 && (mask >> bit & 1) == 0)
+        --bit;
+    return bit;
 }
 
 // A pixel value read as `gfx::Bmp::getPixel` reads it.
@@ -50,23 +51,17 @@ template <> u32 readPixel<4>(const Uint8* at) {
 
 namespace gfx {
 
-ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), channels() {
+ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
     SDL_Surface* surface = bmp.surface;
     if (surface == nullptr)
         return;
     format = surface->format;
-    u32 width = 0;
-    if (format->palette == nullptr) {
-        const Uint32 masks[3] = {format->Rmask, format->Gmask, format->Bmask};
-        for (int c = 2; c >= 0; --c) {
-            const u32 kept = std::min(bitCount(masks[c]), CHANNEL_BITS_MAX);
-            channels[c] = {masks[c], lowestBit(masks[c]) + bitCount(masks[c]) - kept, width};
-            width += kept;
-        }
-    } else {
-        width = 8;
-    }
-    bits.assign(std::max<std::size_t>(1, (std::size_t(1) << width) / 64), 0);
+    // A paletted pixel value is its entry, whose colour the palette gives.
+    mask = format->palette != nullptr ? 0xFF : format->Rmask | format->Gmask | format->Bmask;
+    const u32 high = highestBit(mask);
+    const u32 low = std::min(lowestBit(mask), high);
+    shift = std::max(low, high + 1 > INDEX_BITS_MAX ? high + 1 - INDEX_BITS_MAX : 0);
+    bits.assign(std::max<std::size_t>(1, (std::size_t(1) << (high + 1 - shift)) / 64), 0);
 
     // Locking brings back the pixels of an RLE-accelerated surface.
     SDL_LockSurface(surface);
@@ -114,15 +109,6 @@ bool ColorSet::contains(const Color& color) const {
         return false;
     return has(indexOf(
         SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), color.getRed(), color.getGreen(), color.getBlue())));
-}
-
-u32 ColorSet::indexOf(u32 pixel) const {
-    if (format->palette != nullptr)
-        return pixel & 0xFF;
-    u32 index = 0;
-    for (const Channel& channel : channels)
-        index |= (pixel & channel.mask) >> channel.shift << channel.place;
-    return index;
 }
 
 void ColorSet::add(u32 pixel) {

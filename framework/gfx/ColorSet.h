@@ -24,20 +24,15 @@ public:
     bool contains(const Color& color) const;
 
 private:
-    // Where a colour channel's bits go in the index of a pixel value.
-    struct Channel {
-        u32 mask;
-        u32 shift;
-        u32 place;
-    };
-
-    u32 indexOf(u32 pixel) const;
+    u32 indexOf(u32 pixel) const { return (pixel & mask) >> shift; }
     void add(u32 pixel);
     bool has(u32 index) const;
     void mergePaletteTwins();
 
     const SDL_PixelFormat* format;
-    Channel channels[3];
+    // A pixel value's colour bits, moved down: the index of its bit.
+    u32 mask;
+    u32 shift;
     std::vector<u64> bits;
 };
 
