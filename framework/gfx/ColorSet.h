@@ -3,6 +3,7 @@
 
 #include "framework/etc/int.h"
 
+#include <cstddef>
 #include <vector>
 
 struct SDL_PixelFormat;
@@ -25,7 +26,8 @@ public:
 
 private:
     u32 indexOf(u32 pixel) const { return (pixel & mask) >> shift; }
-    void add(u32 pixel);
+    // `lane`: the first word of one copy of the set.
+    void add(u32 pixel, std::size_t lane);
     bool has(u32 index) const;
     void mergePaletteTwins();
 

@@ -65,7 +65,8 @@ std::vector<gfx::Color> queries(const std::vector<u32>& pixels) {
 // picture run-length encoded.
 void expectTheSetMatchesThePixels(const std::string& format) {
     test::TempDir dir;
-    const u32 width = 24;
+    // Not a multiple of four, so that a row ends between the copies of the set.
+    const u32 width = 23;
     const u32 height = 9;
     const std::vector<u32> pixels = pictureOf(width, height);
     for (bool alpha : {false, true}) {
