@@ -196,15 +196,22 @@ void LargeBackgroundDecode(benchmark::State& state) {
 }
 
 BENCHMARK(PlayFrame)
-    ->ArgsProduct({{0, 2000}, {0, 1}})
+    ->ArgsProduct({{0, 2000}, {0}})
     ->ArgNames({"particles", "paused"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrame)
+    ->ArgsProduct({{0, 2000}, {1}})
+    ->ArgNames({"particles", "paused"})
+    ->UseManualTime()
+    ->Iterations(bench::PAUSED_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullScreenKeyedBlit)
     ->ArgName("paused")
-    ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
+    ->Iterations(bench::PAUSED_FRAMES)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelLoad, easy_1_to_first_frame, shipped("dat/level/easy_1.tmx"), true)

@@ -30,15 +30,27 @@ void MenuFrame(benchmark::State& state) {
 BENCHMARK(MenuFrame)
     ->ArgName("paused")
     ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", bench::fastest);
+BENCHMARK(MenuFrame)
+    ->ArgName("paused")
     ->Arg(1)
     ->UseManualTime()
+    ->Iterations(bench::PAUSED_FRAMES)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", bench::fastest);
 BENCHMARK(FullScreenKeyedBlit)
     ->ArgName("paused")
     ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", bench::fastest);
+BENCHMARK(FullScreenKeyedBlit)
+    ->ArgName("paused")
     ->Arg(1)
     ->UseManualTime()
+    ->Iterations(bench::PAUSED_FRAMES)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", bench::fastest);
 
