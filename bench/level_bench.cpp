@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,33 +113,37 @@ LevelFile shipped(const std::string& path) {
     return [path] { return path; };
 }
 
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A level loaded again and again into one `Level`, as a run loads its levels; with `first_frame`, up to its
-// first frame drawn, which is when SDL run-length encodes the background.
+// first frame drawn, which is when SDL run-length encodes the background. Each load is followed by what it
+// cannot do without, its background decoded into the screen's format, timed apart: `per_decode` is the
+// load's time over the decode's, both taken under the same load of the machine.
 void LevelLoad(benchmark::State& state, const LevelFile& file, bool first_frame) {
     bench::openGame();
     {
         const std::string path = file();
+        const Path background(backgroundOf(path));
         Level level;
+        double loads = 0;
+        double decodes = 0;
         for (auto _ : state) {
-            level.load(Path(path), LEVEL_EASY, 1);
-            if (first_frame)
-                level.draw();
+            const double load = secondsOf([&] {
+                level.load(Path(path), LEVEL_EASY, 1);
+                if (first_frame)
+                    level.draw();
+            });
+            state.SetIterationTime(load);
+            loads += load;
+            decodes += secondsOf([&] { benchmark::DoNotOptimize(gfx::Bmp(background).getWidth()); });
         }
+        state.counters["decode_ms"] = benchmark::Counter(decodes * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["per_decode"] = loads / decodes;
         state.SetLabel(path);
-    }
-    bench::closeGame();
-}
-
-// What a level load cannot do without: decoding its background into the screen's format.
-void BackgroundDecode(benchmark::State& state, const LevelFile& file) {
-    bench::openGame();
-    {
-        const Path background(backgroundOf(file()));
-        for (auto _ : state) {
-            const gfx::Bmp bmp(background);
-            benchmark::DoNotOptimize(bmp.getWidth());
-        }
-        state.SetLabel(background);
     }
     bench::closeGame();
 }
@@ -191,10 +196,6 @@ void LargeBackgroundLoad(benchmark::State& state) {
     LevelLoad(state, largeBackgroundLevel, state.range(0) != 0);
 }
 
-void LargeBackgroundDecode(benchmark::State& state) {
-    BackgroundDecode(state, largeBackgroundLevel);
-}
-
 BENCHMARK(PlayFrame)
     ->ArgsProduct({{0, 2000}, {0}})
     ->ArgNames({"particles", "paused"})
@@ -213,21 +214,29 @@ BENCHMARK(FullScreenKeyedBlit)
     ->UseManualTime()
     ->Iterations(bench::PAUSED_FRAMES)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelLoad, easy_1_to_first_frame, shipped("dat/level/easy_1.tmx"), true)
+BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BackgroundDecode, easy_1, shipped("dat/level/easy_1.tmx"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, easy_1_to_first_frame, shipped("dat/level/easy_1.tmx"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelLoad, medium_1, shipped("dat/level/medium_1.tmx"), false)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelLoad, medium_1_to_first_frame, shipped("dat/level/medium_1.tmx"), true)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BackgroundDecode, medium_1, shipped("dat/level/medium_1.tmx"))
+BENCHMARK_CAPTURE(LevelLoad, hard_1, shipped("dat/level/hard_1.tmx"), false)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelLoad, hard_1, shipped("dat/level/hard_1.tmx"), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelLoad, hard_1_to_first_frame, shipped("dat/level/hard_1.tmx"), true)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BackgroundDecode, hard_1, shipped("dat/level/hard_1.tmx"))->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeBackgroundLoad)->ArgName("to_first_frame")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeBackgroundDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeBackgroundLoad)
+    ->ArgName("to_first_frame")
+    ->UseManualTime()
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
