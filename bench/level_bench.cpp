@@ -199,21 +199,10 @@ void LargeBackgroundLoad(benchmark::State& state) {
 BENCHMARK(PlayFrame)
     ->ArgsProduct({{0, 2000}, {0}})
     ->ArgNames({"particles", "paused"})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlayFrame)
-    ->ArgsProduct({{0, 2000}, {1}})
-    ->ArgNames({"particles", "paused"})
-    ->UseManualTime()
-    ->Iterations(bench::PAUSED_FRAMES)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullScreenKeyedBlit)
-    ->ArgName("paused")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(bench::PAUSED_FRAMES)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench::backToBack);
+BENCHMARK(PlayFrame)->ArgsProduct({{0, 2000}, {1}})->ArgNames({"particles", "paused"})->Apply(bench::paused);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(1)->Apply(bench::paused);
 BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

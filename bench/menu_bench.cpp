@@ -27,31 +27,9 @@ void MenuFrame(benchmark::State& state) {
     bench::closeGame();
 }
 
-BENCHMARK(MenuFrame)
-    ->ArgName("paused")
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", bench::fastest);
-BENCHMARK(MenuFrame)
-    ->ArgName("paused")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(bench::PAUSED_FRAMES)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", bench::fastest);
-BENCHMARK(FullScreenKeyedBlit)
-    ->ArgName("paused")
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", bench::fastest);
-BENCHMARK(FullScreenKeyedBlit)
-    ->ArgName("paused")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(bench::PAUSED_FRAMES)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", bench::fastest);
+BENCHMARK(MenuFrame)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
+BENCHMARK(MenuFrame)->ArgName("paused")->Arg(1)->Apply(bench::paused);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(1)->Apply(bench::paused);
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
 
 // What the flip waits out at the framework's 60 frames a second, when a frame takes no time.
 const std::chrono::milliseconds FRAME_PERIOD(1000 / 60);
+const int PAUSED_FRAMES = 60;
 
 } // namespace
 
@@ -54,6 +55,15 @@ void timeFrames(benchmark::State& state, bool paused, const std::function<void()
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+}
+
+void backToBack(benchmark::internal::Benchmark* frames) {
+    frames->UseManualTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+}
+
+void paused(benchmark::internal::Benchmark* frames) {
+    backToBack(frames);
+    frames->Iterations(PAUSED_FRAMES);
 }
 
 double fastest(const std::vector<double>& times) {

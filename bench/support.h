@@ -18,9 +18,11 @@ void closeGame();
 // as the frame before left them; `paused`, each waits a frame period first, as the game's flip does, and
 // finds them as the rest of the machine left them.
 void timeFrames(benchmark::State& state, bool paused, const std::function<void()>& frame);
-// A second's worth: a run of paused frames is bound by its pauses, not by the time it measures, so it is
-// given a number of frames rather than a minimum time.
-const int PAUSED_FRAMES = 60;
+// The settings of the two paces, for a frame benchmark's `->Apply`, the fastest repetition reported too. A
+// run of paused frames is bound by its pauses, not by the time it measures, so it is given a second's worth
+// of frames, not a minimum time.
+void backToBack(benchmark::internal::Benchmark* frames);
+void paused(benchmark::internal::Benchmark* frames);
 
 // What a frame is measured against: one colour-keyed blit of a display-format surface that fills the
 // screen; `state.range(0)` 1 pauses between blits as `timeFrames` does.

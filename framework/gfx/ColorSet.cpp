@@ -78,7 +78,7 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
     SDL_LockSurface(surface);
     const auto scan = [&](auto read, int bytes) {
         for (int y = 0; y < surface->h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
             int x = 0;
             for (; x + 4 <= surface->w; x += 4) {
                 add(read(row + x * bytes), 0);
