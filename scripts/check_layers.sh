@@ -77,8 +77,8 @@ while IFS= read -r -d '' file; do
             fail "$file:$line: $from includes $to: $header"
         fi
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$file" || true)
-done < <(find framework src harness tools -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.tpp' \) -print0 |
-    sort -z)
+done < <(find framework src harness tools -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.tpp' \) \
+    -print0 | sort -z)
 
 if ((failures)); then
     echo "$failures include(s) against the layers above (scripts/check_layers.sh)" >&2
