@@ -1,11 +1,72 @@
-// The game's high-score file, read as the game reads it ("hs.xml" under the working directory); a file it
-// accepts must read back with the same scores once the game has saved it.
+// The game's high-score file, read as the game reads it ("hs.xml" under the working directory). A file it
+// accepts must read back with the same scores once the game has saved it; and a save that a read-only
+// folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so.
+//
+// The input: the file up to the first NUL (a file alone is an input as it is), then the fault of the
+// first save, in 3 bytes:
+//   byte 0: the call that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with EACCES (bit 3 clear) or
+//           ENOSPC (bit 3 set);
+//   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
+//           units of 16;
+// missing bytes read as 0. The second save runs with no fault.
+#include "framework/exception/Exception.h"
+#include "fuzz/faults.h"
 #include "fuzz/support.h"
 #include "src/Highscore.h"
 #include "src/config.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Everything beside the file that its name starts with: what a save left behind.
+bool hasLeftovers() {
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(fuzz::scratchDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name != HIGHSCORE_PATH && name.compare(0, HIGHSCORE_PATH.size(), HIGHSCORE_PATH) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Saves; whether the save told of a failure, by throwing or on the standard error stream, which it keeps
+// from the fuzzer's log.
+bool saveReportsFailure(Highscore& highscore) {
+    std::stringbuf told;
+    std::streambuf* const err = std::cerr.rdbuf(&told);
+    bool thrown = false;
+    try {
+        highscore.save();
+    } catch (const exception::Exception&) {
+        thrown = true;
+    }
+    std::cerr.rdbuf(err);
+    return thrown || !told.str().empty();
+}
+
+fuzz::Fault faultOf(fuzz::Bytes& bytes) {
+    const uint8_t kind = bytes.next();
+    const uint8_t allowed = bytes.next();
+    fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
+    if (call >= fuzz::Call::END)
+        call = fuzz::Call::NONE;
+    return {call, kind & 8 ? ENOSPC : EACCES, call == fuzz::Call::WRITE ? allowed * 16u : allowed};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(fuzz::scratchDir() + "/dat");
@@ -16,7 +77,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeScratch(HIGHSCORE_PATH, data, size);
+    fuzz::Input input(data, size);
+    fuzz::writeScratch(HIGHSCORE_PATH, input.file, input.file_size);
     Highscore highscore;
     bool loaded = false;
     fuzz::expectingErrors([&] {
@@ -25,16 +87,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded)
         return 0;
+    const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
+
+    fuzz::arm(faultOf(input.tail));
+    const bool reported = saveReportsFailure(highscore);
+    fuzz::disarm();
+    const std::string after = contentOf(HIGHSCORE_PATH);
+
     highscore.save();
+    const std::string saved = contentOf(HIGHSCORE_PATH);
+    // Either file whole, never a part; and a save that kept the old file has said so.
+    if (after != old && after != saved)
+        std::abort();
+    if (after != saved && !reported)
+        std::abort();
+    if (hasLeftovers())
+        std::abort();
+
     Highscore again;
     again.load();
     for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD}) {
-        const util::Highscore& saved = highscore.getHighscore(difficulty);
+        const util::Highscore& written = highscore.getHighscore(difficulty);
         const util::Highscore& read = again.getHighscore(difficulty);
-        if (read.getMaxEntries() != saved.getMaxEntries())
+        if (read.getMaxEntries() != written.getMaxEntries())
             std::abort();
-        for (u32 i = 0; i < saved.getMaxEntries(); ++i)
-            if (read.getEntryScore(i) != saved.getEntryScore(i))
+        for (u32 i = 0; i < written.getMaxEntries(); ++i)
+            if (read.getEntryScore(i) != written.getEntryScore(i))
                 std::abort();
     }
     return 0;

@@ -1,5 +1,9 @@
 // The TMX map: loading it with its tilesets, reading everything it holds, copying it, and drawing it both
 // orthogonal and isometric through rectangles and source corners that reach past every edge.
+//
+// The input: the TMX file up to the first NUL (a map alone is an input as it is), then 5 bytes for the
+// image "image.png" or "image.bmp" beside the map that its tilesets may name (fuzz/image.h); missing
+// bytes read as 0.
 #include "framework/etc/Path.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Object.h"
@@ -8,6 +12,7 @@
 #include "framework/tmx/base/Tileset.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "framework/tmx/render/Map.h"
+#include "fuzz/image.h"
 #include "fuzz/support.h"
 
 #include <algorithm>
@@ -74,7 +79,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Path file(fuzz::writeScratch("level.tmx", data, size));
+    fuzz::Input input(data, size);
+    const Path file(fuzz::writeScratch("level.tmx", input.file, input.file_size));
+    fuzz::writeImage(input.tail);
     tmx::render::Map map;
     fuzz::expectingErrors([&] { map.load(file); });
     readAll(map);
