@@ -17,6 +17,7 @@
 #include "src/media.h"
 
 #include <functional>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -258,8 +259,14 @@ void Game::LevelDrawUiPause(Level& level, Pause& pause) {
 void Game::HandleHighscore(Level& level, LEVEL_DIFFICULTY difficulty) {
     if (highscore.getHighscore(difficulty).addEntry(level.getScore(), "ingame") == -1)
         return;
+    // Saved as the screen starts, so that closing the window on it loses nothing. A save that fails costs
+    // the file, not the run: the score stays in the tables for as long as the game runs.
+    try {
+        highscore.save();
+    } catch (const exception::Exception& e) {
+        std::cerr << "High scores not saved: " << e.getDescription() << std::endl;
+    }
     LevelSceneNewHighscore(level);
-    highscore.save();
 }
 
 void Game::LevelSceneIntro(Level& level) {

@@ -4,20 +4,15 @@
 #include "framework/exception/Exception.h"
 #include "framework/geo/Point.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/replace_file.h"
 #include "framework/xml/Xml.h"
 #include "src/media.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -28,69 +23,13 @@ const gfx::Color WHITE_TEXT(255, 255, 255, 255);
 const gfx::Color PLACE_TEXT(255, 0, 0, 255);
 const gfx::Color LEADING_ZEROS(128, 128, 128, 255);
 
+// Three lists of a thousand entries each take about 120 kB; a file ten times that holds no real tables,
+// and reading one of 34 MB took half a gigabyte before the first frame.
+const std::uintmax_t FILE_SIZE_LIMIT = 1024 * 1024;
+
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
     label.setColor(color);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Once the rename is done the new file is in place; syncing its folder only makes the rename itself
-// outlast a power cut, so a failure here is no failure of the save.
-void syncFolder(const std::string& file) {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Written aside in the same folder and renamed over the old file, so a crash or a full disk at any moment
-// leaves either the old file or the new one, never a part of either.
-void replaceFile(const std::string& text, const Path& path) {
-    const std::string target = path;
-    // A file that is there but cannot be written (a folder, a file made read-only) is refused as before,
-    // not replaced; without blocking, should it be a pipe.
-    const int existing = ::open(target.c_str(), O_WRONLY | O_NONBLOCK);
-    if (existing >= 0)
-        ::close(existing);
-    else if (errno != ENOENT)
-        throw exception::Exception() << "Couldn't open file " << path;
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(&temporary[0]);
-    if (fd < 0)
-        throw exception::Exception() << "Couldn't open file " << path;
-    // mkstemp makes the file private to its owner; the file it replaces should be as readable as any other.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool written = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && std::rename(temporary.c_str(), target.c_str()) == 0) {
-        syncFolder(target);
-        return;
-    }
-    if (written)
-        error = errno;
-    ::unlink(temporary.c_str());
-    throw exception::Exception() << "Couldn't write file " << path << ": '" << std::strerror(error) << "'";
 }
 
 } // namespace
@@ -119,6 +58,12 @@ Highscore::~Highscore() {}
 void Highscore::load() {
     // The test names the file itself, whatever HIGHSCORE_PATH says.
     const Path path(Path("hs.xml").exists() ? HIGHSCORE_PATH : DEFAULT_HIGHSCORE_PATH);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(static_cast<std::string>(path), unknown);
+    // A size that cannot be told is left to the reader, which names what is wrong with the file.
+    if (!unknown && size > FILE_SIZE_LIMIT)
+        throw exception::Exception() << "High-score file " << path << " is " << size << " bytes, more than "
+                                     << FILE_SIZE_LIMIT;
     xml::Xml file(path);
     if (!file.toRootBlock("highscores"))
         throw exception::Exception() << "Illegal rootblock of 'hs.xml'";
@@ -141,7 +86,7 @@ void Highscore::save() {
     for (const util::Highscore& list : highscore)
         text << list.getXml().toString();
     text << "</highscores>";
-    replaceFile(text.str(), Path(HIGHSCORE_PATH));
+    util::string_replace_file(text.str(), Path(HIGHSCORE_PATH));
 }
 
 util::Highscore& Highscore::getHighscore(LEVEL_DIFFICULTY difficulty) {

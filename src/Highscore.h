@@ -14,9 +14,11 @@ public:
     Highscore();
     ~Highscore();
 
-    // Reads HIGHSCORE_PATH once a file "hs.xml" exists, else DEFAULT_HIGHSCORE_PATH.
+    // Reads HIGHSCORE_PATH once a file "hs.xml" exists, else DEFAULT_HIGHSCORE_PATH; a file beyond 1 MB
+    // is refused unread.
     void load();
-    // Replaces HIGHSCORE_PATH as a whole or not at all: the old file stays until the new one is on disk.
+    // Replaces HIGHSCORE_PATH as a whole or not at all (util::string_replace_file); on failure it throws
+    // and the lists keep what was added.
     void save();
 
     // Throws for anything but the three difficulties.

@@ -52,6 +52,15 @@ const ProfileFrame EXPLOSION_FRAMES[] = {
     {0, 6, 0.5}, {6, 4, 0.5}, {10, 3, 1}, {13, 3, 1}, {16, 2, 1}, {19, 1, 1},
 };
 
+// The particles of cell `index` of the `count` that explode together: PARTICLES_PER_TILE each, unless that
+// would pass `max` in all, which is then spread over the cells as evenly as whole particles allow.
+u32 particleShare(u64 index, u64 count, u32 max) {
+    // `count` counts cells held in memory, so neither product below can overflow.
+    const u64 total =
+        PARTICLES_PER_TILE == 0 || count <= max / PARTICLES_PER_TILE ? count * PARTICLES_PER_TILE : max;
+    return static_cast<u32>((index + 1) * total / count - index * total / count);
+}
+
 int whole(double value) {
     return geo::coordinate_cast<int>(value);
 }
@@ -377,6 +386,11 @@ void Level::AppendTile(unsigned x, unsigned y) {
 
 // ---------------------------------------------------------------- block clearing and scoring
 
+// The windows are those of the plain search (widest first, then leftmost, then the highest top row), but
+// found row by row instead of window by window, which would be quadratic in the run's width. A window
+// [bx, right] reaches row sty - d when both its edge columns climb d rows; in a row, a stretch of tiles
+// with closed tops holds the widest such window from its first column that climbs that far as a left edge
+// to its last that climbs that far as a right edge, and every window of the widest width is one of those.
 geo::Rect<int, int> Level::RemoveTileBlock(unsigned stx, unsigned sty) {
     const geo::Rect<int, int> none(0, 0, 0, 0);
     const int sx = stx;
@@ -398,29 +412,67 @@ geo::Rect<int, int> Level::RemoveTileBlock(unsigned stx, unsigned sty) {
     int xmax = sx;
     while (isTile(xmax + 1, sy) && !B(xmax + 1, sy))
         ++xmax;
-    const int wtot = xmax - xmin + 1;
 
-    for (int w = wtot; w >= 1; --w)
-        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
-            const int right = bx + w - 1;
-            if (L(bx, sy) || R(right, sy))
-                continue;
-            int top = sy;
-            while (isTile(bx, top - 1) && isTile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
-                --top;
-            for (int r = top; r < sy; ++r) {
-                bool closed = true;
-                for (int c = bx; c <= right && closed; ++c)
-                    closed = isTile(c, r) && !T(c, r);
-                if (!closed)
-                    continue;
-                for (int c = bx; c <= right; ++c)
-                    for (int cr = r; cr <= sy; ++cr)
-                        setTile(c, cr, 0);
-                return geo::Rect<int, int>(bx, r, w, sy - r + 1);
-            }
+    // How many rows above the run each column climbs as a left edge and as a right edge: 0 when its run
+    // cell is open on that side.
+    const int wtot = xmax - xmin + 1;
+    std::vector<int> left(wtot);
+    std::vector<int> right(wtot);
+    for (int i = 0; i < wtot; ++i) {
+        const int c = xmin + i;
+        bool climbs_left = !L(c, sy);
+        bool climbs_right = !R(c, sy);
+        for (int r = sy - 1; r >= 0 && (climbs_left || climbs_right) && getTile(c, r) != 0; --r) {
+            const MorphTile shape = shapeOf(getTile(c, r));
+            climbs_left = climbs_left && !shape.isLeftOpen();
+            climbs_right = climbs_right && !shape.isRightOpen();
+            left[i] += climbs_left;
+            right[i] += climbs_right;
         }
-    return none;
+    }
+
+    int best_w = 0;
+    int best_x = 0;
+    int best_r = 0;
+    // The first column that climbs d rows as a left edge and the last as a right edge bound every window
+    // of row sty - d; both only close in as d grows.
+    int lo = 0;
+    int hi = wtot - 1;
+    for (int d = 1;; ++d) {
+        while (lo < wtot && left[lo] < d)
+            ++lo;
+        while (hi >= 0 && right[hi] < d)
+            --hi;
+        if (lo > hi || hi - lo + 1 < best_w)
+            break;
+        const int r = sy - d;
+        int first = -1;
+        int last = -1;
+        for (int i = lo; i <= hi + 1; ++i) {
+            if (i <= hi && getTile(xmin + i, r) != 0 && !T(xmin + i, r)) {
+                if (first < 0 && left[i] >= d)
+                    first = i;
+                if (right[i] >= d)
+                    last = i;
+                continue;
+            }
+            // A stretch ends: its widest window, kept when wider, further left, or equal and higher up.
+            const int w = last - first + 1;
+            if (first >= 0 && w >= 1 && (w > best_w || (w == best_w && xmin + first <= best_x))) {
+                best_w = w;
+                best_x = xmin + first;
+                best_r = r;
+            }
+            first = -1;
+            last = -1;
+        }
+    }
+    if (best_w == 0)
+        return none;
+    for (int c = best_x; c < best_x + best_w; ++c)
+        for (int cr = best_r; cr <= sy; ++cr)
+            setTile(c, cr, 0);
+    return geo::Rect<int, int>(best_x, best_r, best_w, sy - best_r + 1);
 }
 
 u32 Level::ScoreEffect(const geo::Rect<int, int>& block) {
@@ -448,10 +500,12 @@ void Level::SpecialEffect(const geo::Rect<int, int>& block, unsigned points) {
 }
 
 void Level::GraphicEffect(const geo::Rect<int, int>& block, unsigned) {
+    std::vector<geo::Point<int>> cells;
     for (int c = block.x; c < block.x + block.width; ++c)
         for (int r = block.y; r < block.y + block.height; ++r)
-            explodeTile(c, r);
-    const u64 n = static_cast<u64>(block.width) * block.height;
+            cells.push_back(geo::Point<int>(c, r));
+    explodeCells(cells);
+    const u64 n = cells.size();
     if (n > 0)
         eruption_until =
             getTicks() + static_cast<u32>(std::min<u64>(n * ERUPTION_TIME_PER_TILE, ERUPTION_TIME_MAX));
@@ -472,13 +526,23 @@ void Level::AudioEffect(const geo::Rect<int, int>& block) {
     AudioEffect(block.width * block.height);
 }
 
-void Level::explodeTile(unsigned x, unsigned y) {
+void Level::explodeTile(unsigned x, unsigned y, u32 count) {
     const double tw = getTileWidth();
     const double th = getTileHeight();
     particlemanager.genExplosionRect(
-        geo::Rect<int, int>(whole(x * tw), whole(y * th), getTileWidth(), getTileHeight()),
-        PARTICLES_PER_TILE, util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
+        geo::Rect<int, int>(whole(x * tw), whole(y * th), getTileWidth(), getTileHeight()), count,
+        util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
         util::Random<int>(PARTICLES_DURATION_MIN, PARTICLES_DURATION_MAX), 0);
+}
+
+void Level::explodeCells(const std::vector<geo::Point<int>>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const u32 count = particleShare(i, cells.size(), EXPLOSION_PARTICLES_MAX);
+        // A cell that the bound leaves without particles draws no random values either; short of the
+        // bound every cell explodes as it always has, even at no particles a tile.
+        if (count > 0 || PARTICLES_PER_TILE == 0)
+            explodeTile(cells[i].x, cells[i].y, count);
+    }
 }
 
 // ---------------------------------------------------------------- the player
@@ -542,10 +606,13 @@ void Level::HandlePlayerAction() {
         // Signed, so that a player above the map destroys nothing.
         const s64 yr = whole(player.getY());
         const s64 lo = yr >= map_tile_range_y + 1 ? yr - whole(map_tile_range_y) - 1 : 0;
+        // One bomb, one share of particles, however many figures it meets.
+        std::vector<geo::Point<int>> destroyed;
         for (u32 c = 0; c < getWidth(); ++c)
             for (s64 r = lo; r <= yr; ++r)
                 if (isTile(c, r))
-                    score = saturatedSum(score, recursiveDestroyTiles(c, r));
+                    score = saturatedSum(score, destroyFigure(c, r, destroyed));
+        explodeCells(destroyed);
         player.removeItem(ITEM_BOMB);
         media::sfx::item_bomb.play();
     }
@@ -654,8 +721,16 @@ void Level::HandleItems() {
     }
 }
 
-// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map.
 u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
+    std::vector<geo::Point<int>> destroyed;
+    const u32 count = destroyFigure(x, y, destroyed);
+    explodeCells(destroyed);
+    return count;
+}
+
+// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map. The walk draws
+// no random value, so the explosions may wait until it ends.
+u32 Level::destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed) {
     if (!isTile(x, y))
         return 0;
     struct Visit {
@@ -695,7 +770,7 @@ u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
             ++ny;
             break;
         default:
-            explodeTile(visit.x, visit.y);
+            destroyed.push_back(geo::Point<int>(visit.x, visit.y));
             erupt(ERUPTION_TIME_PER_TILE);
             stack.pop_back();
             continue;

@@ -15,6 +15,7 @@
 #include "src/config.h"
 
 #include <list>
+#include <vector>
 
 namespace tmx::base {
 class TileLayer;
@@ -64,6 +65,12 @@ public:
 private:
     friend class LevelProbe;
 
+    // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
+    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
+    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
+    // map, 12 x 70 cells at 10 particles a tile, makes 8,400.
+    static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
+
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
@@ -79,7 +86,10 @@ private:
     void GraphicEffect(const geo::Rect<int, int>& block, unsigned points);
     void AudioEffect(unsigned count);
     void AudioEffect(const geo::Rect<int, int>& block);
-    void explodeTile(unsigned x, unsigned y);
+    // `count` particles over the cell.
+    void explodeTile(unsigned x, unsigned y, u32 count);
+    // Explodes the cells in their order, sharing out the particles that one clear or destruction may make.
+    void explodeCells(const std::vector<geo::Point<int>>& cells);
 
     void HandlePlayer();
     void HandlePlayerMovement();
@@ -90,8 +100,10 @@ private:
     bool HandleQuadMapInteraction(Quad* quad);
     void HandleRockets();
     void HandleItems();
-    // Destroys the figure that holds cell (x, y); the number of tiles destroyed.
+    // Destroys the figure that holds cell (x, y) and explodes it; the number of tiles destroyed.
     u32 recursiveDestroyTiles(unsigned x, unsigned y);
+    // The same walk, adding the destroyed cells in the order they explode to `destroyed` instead.
+    u32 destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed);
     void erupt(unsigned ms);
     void HandleEruption();
     void HandleMap();

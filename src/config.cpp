@@ -29,7 +29,8 @@ const u32 DIGIT_COUNT_LIMIT = 33;
 enum LIMIT {
     ANY,
     FINITE,
-    // A divisor, or the speed or acceleration of a scene that has to travel to end.
+    // A divisor, the speed or acceleration of a scene that has to travel to end, or a font size (below
+    // 1 the text renders as an unreadable bar).
     ABOVE_ZERO,
     BELOW_SHAPE_COUNT,
     // A speed in tiles per second: the level walks a frame's distance a tile at a time.
@@ -49,7 +50,12 @@ exception::Exception refusal(const std::string& key) {
 
 // A refused value is not stored: its global keeps what it held, like the globals of the keys after it.
 void read(const util::Config& file, const std::string& key, u32& global, LIMIT limit) {
-    const u32 value = file.getInteger(key);
+    const s32 number = file.getInteger(key);
+    // Taken as unsigned, -1 would be a count or size of four thousand million.
+    if (number < 0)
+        throw refusal(key) << number
+                           << (limit == ABOVE_ZERO ? ", has to be above 0" : ", has to be 0 or more");
+    const u32 value = static_cast<u32>(number);
     if (limit == ABOVE_ZERO && value == 0)
         throw refusal(key) << value << ", has to be above 0";
     if (limit == BELOW_SHAPE_COUNT && value >= SHAPE_COUNT)

@@ -47,8 +47,9 @@ inline constexpr u32 HIGHSCORE_BAR_SCOREDIGITS = 8;
 namespace config {
 
 // Reads "dat/config.conf" into the globals above; throws exception::Exception naming the failing key.
-// Values the game could not run with (a divisor of 0, a number that is not finite, a tile id outside the
-// shape table, a scene that could never reach its end) are refused like a missing key.
+// Values the game could not run with (a negative number for an unsigned key, a divisor or font size of 0,
+// a number that is not finite, a tile id outside the shape table, a scene that could never reach its end)
+// are refused like a missing key.
 void load();
 
 } // namespace config

@@ -7,6 +7,7 @@
 #include "src/config.h"
 
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -27,6 +28,9 @@ extern "C" int SDL_main(int, char*[]) {
         return 0;
     } catch (const exception::Exception& e) {
         std::cerr << "Error: " << e.getDescription() << std::endl;
+        return fail();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Error: Out of memory" << std::endl;
         return fail();
     } catch (...) {
         std::cerr << "Unknown error" << std::endl;

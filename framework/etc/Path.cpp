@@ -102,6 +102,31 @@ Path Path::plus(const Path& addpath, MODE nolocmode) const {
     return Path(*this).add(addpath, nolocmode);
 }
 
+Path Path::getNormalised() const {
+    const bool absolute = string.compare(0, 1, "/") == 0;
+    std::string normalised;
+    std::string last;
+    std::string::size_type start = 0;
+    while (start <= string.size()) {
+        std::string::size_type end = string.find('/', start);
+        if (end == std::string::npos)
+            end = string.size();
+        last = string.substr(start, end - start);
+        if (!last.empty() && last != ".") {
+            if (!normalised.empty())
+                normalised += '/';
+            normalised += last;
+        }
+        start = end + 1;
+    }
+    if (normalised.empty())
+        return Path(absolute ? "/" : string.empty() ? "" : ".");
+    // A last name of "" or "." says the text names a folder, as a trailing '/' does.
+    if (last.empty() || last == ".")
+        normalised += '/';
+    return Path(absolute ? "/" + normalised : normalised);
+}
+
 bool Path::setExtension(const std::string& ext) {
     const std::string::size_type dot = extensionDot(string);
     if (dot == std::string::npos)

@@ -34,6 +34,9 @@ public:
     Path getDirectory() const;
     Path& add(const Path& addpath, MODE nolocmode);
     Path plus(const Path& addpath, MODE nolocmode) const;
+    // The spelling that keys a file: repeated '/' and '.' names dropped, a trailing '/' kept. A ".." stays,
+    // since the name before it may be a link to a folder elsewhere.
+    Path getNormalised() const;
     bool setExtension(const std::string& ext);
     // True only for a regular file that opens for reading.
     bool exists() const;

@@ -8,6 +8,7 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -138,20 +139,20 @@ void Animation::load(const Path& path) {
         xml.toBaseBlock();
     }
 
-    // Frames naming the same image share one bitmap.
+    // Frames naming the same image, however they spell it, share one bitmap, and all the bitmaps of one
+    // file together are bounded.
     std::map<Path, Bmp*> loaded;
+    u64 pixelsleft = LOAD_PIXELS_MAX;
     u32 number = 0;
     for (bool found = xml.toSubBlock("frame"); found; found = xml.toNextBlock("frame"), ++number) {
         const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
         try {
-            Bmp* bmp = nullptr;
-            const auto known = loaded.find(entry.bmppath);
-            if (known != loaded.end()) {
-                bmp = known->second;
-            } else {
-                bmp = new Bmp(entry.bmppath);
-                bmplist.push_back(bmp);
-                loaded[entry.bmppath] = bmp;
+            Bmp*& bmp = loaded[entry.bmppath.getNormalised()];
+            if (bmp == nullptr) {
+                std::unique_ptr<Bmp> made(new Bmp());
+                made->load(entry.bmppath, pixelsleft);
+                bmplist.push_back(made.get());
+                bmp = made.release();
             }
             frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset));
         } catch (const exception::Exception& e) {

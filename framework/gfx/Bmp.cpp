@@ -9,8 +9,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -89,6 +94,48 @@ void syncColorKey(SDL_Surface* surface, bool active, Uint32 colorkey) {
         SDL_SetColorKey(surface, SDL_SRCCOLORKEY, colorkey);
 }
 
+// An image's width and height as its file states them, signed as BMP stores them.
+struct ImageSize {
+    s64 width;
+    s64 height;
+};
+
+u32 bigEndian(const unsigned char* at) {
+    return u32(at[0]) << 24 | u32(at[1]) << 16 | u32(at[2]) << 8 | at[3];
+}
+
+u32 littleEndian(const unsigned char* at, int bytes) {
+    u32 value = 0;
+    for (int i = bytes; i-- > 0;)
+        value = value << 8 | at[i];
+    return value;
+}
+
+// The size a PNG's first chunk or a BMP's header states, read as SDL_image reads them, which tells the
+// formats apart by their first bytes. Nothing for other or unreadable files: their decoder speaks for them.
+std::optional<ImageSize> declaredSize(const Path& path) {
+    std::array<unsigned char, 26> head{};
+    std::ifstream file(std::string(path), std::ios::binary);
+    file.read(reinterpret_cast<char*>(head.data()), head.size());
+    const std::streamsize got = file.gcount();
+    if (got >= 24 && std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) == 0 &&
+        std::memcmp(head.data() + 12, "IHDR", 4) == 0)
+        return ImageSize{bigEndian(&head[16]), bigEndian(&head[20])};
+    if (got >= 22 && head[0] == 'B' && head[1] == 'M' && littleEndian(&head[14], 4) == 12)
+        return ImageSize{littleEndian(&head[18], 2), littleEndian(&head[20], 2)};
+    if (got >= 26 && head[0] == 'B' && head[1] == 'M')
+        return ImageSize{s32(littleEndian(&head[18], 4)), s32(littleEndian(&head[22], 4))};
+    return std::nullopt;
+}
+
+// A BMP stored top-down states a negative height.
+void checkSides(const Path& path, const ImageSize& size) {
+    if (std::llabs(size.width) > gfx::IMAGE_SIDE_MAX || std::llabs(size.height) > gfx::IMAGE_SIDE_MAX)
+        throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
+                                     << size.height << "' is above '" << gfx::IMAGE_SIDE_MAX << "x"
+                                     << gfx::IMAGE_SIDE_MAX << "'";
+}
+
 int clampedToInt(s64 value) {
     return static_cast<int>(std::clamp<s64>(value, INT_MIN, INT_MAX));
 }
@@ -99,6 +146,16 @@ namespace gfx {
 
 geo::Point<int> clampedPoint(s64 x, s64 y) {
     return geo::Point<int>(clampedToInt(x), clampedToInt(y));
+}
+
+void spendPixels(const Path& path, u64 width, u64 height, u64& pixelsleft) {
+    // Both sides are at most IMAGE_SIDE_MAX here, so the product cannot wrap.
+    const u64 pixels = width * height;
+    if (pixels > pixelsleft)
+        throw exception::Exception() << "Couldn't load " << path << ": its '" << width << "x" << height
+                                     << "' pixels are more than the '" << pixelsleft
+                                     << "' that this load may still hold";
+    pixelsleft -= pixels;
 }
 
 Bmp::Bmp() {
@@ -139,13 +196,35 @@ void Bmp::init() {
 }
 
 void Bmp::load(const Path& path) {
+    u64 unbounded = std::numeric_limits<u64>::max();
+    load(path, unbounded);
+}
+
+void Bmp::load(const Path& path, u64& pixelsleft) {
     __assert_open(__FILE__, __LINE__);
     // The argument may be this bitmap's own path, which clear() empties.
     const Path source = path;
     clear();
+    // Taken from the caller's pixels only once the image is loaded.
+    u64 left = pixelsleft;
+    const std::optional<ImageSize> declared = declaredSize(source);
+    if (declared) {
+        checkSides(source, *declared);
+        spendPixels(source, std::llabs(declared->width), std::llabs(declared->height), left);
+    }
     SDL_Surface* loaded = IMG_Load(std::string(source).c_str());
     if (loaded == nullptr)
         throw exception::Exception() << SDL_GetError();
+    // The decoders of other formats are trusted with the allocation, but what they made is kept only
+    // within the same bounds.
+    try {
+        checkSides(source, ImageSize{loaded->w, loaded->h});
+        if (!declared)
+            spendPixels(source, loaded->w, loaded->h, left);
+    } catch (...) {
+        SDL_FreeSurface(loaded);
+        throw;
+    }
     SDL_Surface* converted =
         loaded->format->Amask != 0 ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
@@ -153,6 +232,7 @@ void Bmp::load(const Path& path) {
         throw exception::Exception() << "Couldn't convert " << source << " to the screen's format: '"
                                      << SDL_GetError() << "'";
     surface = converted;
+    pixelsleft = left;
     this->path = source;
     setTransparencyActive(true);
     setTransparentColor(DEFAULT_TRANSPARENT_COLOR);

@@ -20,6 +20,17 @@ geo::Point<int> clampedPoint(s64 x, s64 y);
 
 class Color;
 
+// The longest side an image file may have: far above any image of the game, and short enough that a row
+// stays within SDL's 16-bit row length and the largest image within a few hundred megabytes.
+constexpr u32 IMAGE_SIDE_MAX = 8192;
+// The pixels that all the images of one map or one animation may hold together: one image of the largest
+// size, so that a file naming many images, or one image many times, cannot cost more.
+constexpr u64 LOAD_PIXELS_MAX = u64(IMAGE_SIDE_MAX) * IMAGE_SIDE_MAX;
+
+// Takes `width` x `height` pixels of the image file `path` from the pixels a load may still hold, or
+// refuses the image, naming it, when they do not fit.
+void spendPixels(const Path& path, u64 width, u64 height, u64& pixelsleft);
+
 // A bitmap owning one SDL surface, with colour-key transparency (by default red 255, green 0, blue 128) and
 // a surface alpha. Wherever a target bitmap is taken, null means the screen.
 class Bmp {
@@ -32,8 +43,11 @@ public:
 
     Bmp& operator=(const Bmp& bmp);
 
-    // Converted once to the screen's format, keeping per-pixel alpha where the image has it.
+    // Converted once to the screen's format, keeping per-pixel alpha where the image has it. An image with
+    // a side above IMAGE_SIDE_MAX is refused; PNG and BMP files before they are decoded.
     void load(const Path& path);
+    // As above, taking the image's pixels from what the caller's load may still hold.
+    void load(const Path& path, u64& pixelsleft);
     void load(u32 width, u32 height);
     // An exact copy of the pixels and the transparency settings; the surface alpha is not copied.
     void load(const Bmp& bmp);

@@ -118,6 +118,10 @@ public:
     Result play(const std::string& script, const std::vector<std::string>& arguments = {}) const {
         return scenario::Sandbox::play(SCENARIO_RUNNER, script, STALL_SECONDS, arguments);
     }
+    // On a disk that fails as tests/src/scenario/Disk.cpp says.
+    Result playOn(const std::string& disk, const std::string& script) const {
+        return scenario::Sandbox::play(SCENARIO_RUNNER, script, STALL_SECONDS, {}, {{"SCENARIO_DISK", disk}});
+    }
 };
 
 using Lines = std::vector<std::string>;
@@ -226,6 +230,79 @@ TEST(GameTest, AScoreThatRanksShowsTheNewHighScoreAndWritesTheTables) {
                                       "    <entry score=\"1\" name=\"x\" />\n"
                                       "</highscore>\n"
                                       "</highscores>");
+}
+
+// The window closed on the new high score's screen ends the game at once: the tables are saved by then.
+TEST(GameTest, ClosingTheWindowOnTheNewHighScoreLosesNothing) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+    sandbox.remove("dat/level/easy_2.tmx");
+    sandbox.put("dat/highscore.xml", highscores("30 20 10", "5 4 3", "3 2 1"));
+    const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil highscore 24\nclose\n");
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_EQ(r.screens().back(), "highscore 24") << trace(r);
+    EXPECT_EQ(r.written, (std::set<std::string>{"hs.xml"}));
+    EXPECT_NE(sandbox.read("hs.xml").find("<entry score=\"24\" name=\"ingame\" />"), std::string::npos)
+        << sandbox.read("hs.xml");
+}
+
+// A save that fails costs the file, never the run: the game reports it and goes back to the menu, and the
+// tables keep the score, so a second run's 15 no longer ranks where the old file's 10 was third.
+TEST(GameTest, AFailedSaveIsReportedAndThePlayGoesOnWithTheScoreKept) {
+    const std::string old = highscores("30 20 10", "5 4 3", "3 2 1");
+    struct Case {
+        const char* disk;
+        bool saved_before; // an hs.xml from an earlier save is there to read
+        const char* report;
+    };
+    const Case cases[] = {
+        {"readonly", true, "Couldn't open file [Path: 'hs.xml']: 'Read-only file system'"},
+        {"full", true, "Couldn't write file [Path: 'hs.xml']: 'No space left on device'"},
+        // Without a file there the save has nothing to write in place.
+        {"nonew", false, "Couldn't open file [Path: 'hs.xml']: 'Permission denied'"},
+    };
+    for (const Case& c : cases) {
+        const Sandbox sandbox;
+        sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+        sandbox.remove("dat/level/easy_2.tmx");
+        sandbox.put(c.saved_before ? "hs.xml" : "dat/highscore.xml", old);
+        const std::string win = startRun(0) + "until level\ntap b\nuntil scene success\n";
+        const Result r = sandbox.playOn(c.disk, win + "until menu start\nscore 15\n" + win + QUIT_FROM_MENU);
+        EXPECT_EQ(r.status, 0) << c.disk << "\n" << trace(r);
+        EXPECT_EQ(r.screens(),
+                  (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level", "scene success",
+                         "highscore 24", "menu start", "difficulty easy", "scene intro", "level",
+                         "scene success", "menu start", "menu howto", "menu quit"}))
+            << c.disk << "\n"
+            << trace(r);
+        EXPECT_EQ(r.err, std::string("High scores not saved: ") + c.report + "\n") << c.disk;
+        EXPECT_TRUE(r.written.empty()) << c.disk;
+        if (c.saved_before) {
+            EXPECT_EQ(sandbox.read("hs.xml"), old) << c.disk;
+        } else {
+            EXPECT_FALSE(sandbox.has("hs.xml")) << c.disk;
+        }
+    }
+}
+
+// The save's temporary file beside hs.xml cannot be made, but hs.xml itself can be written.
+TEST(GameTest, AFolderThatRefusesNewFilesStillSavesAnHsXmlThatIsThere) {
+    const Sandbox sandbox;
+    sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+    sandbox.remove("dat/level/easy_2.tmx");
+    sandbox.put("hs.xml", highscores("30 20 10", "5 4 3", "3 2 1"));
+    const Result r =
+        sandbox.playOn("nonew", startRun(0) + "until level\ntap b\nuntil scene success\n" + QUIT_FROM_MENU);
+    EXPECT_EQ(r.status, 0) << trace(r);
+    EXPECT_TRUE(r.shows("highscore 24")) << trace(r);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(sandbox.read("hs.xml").rfind("<highscores><highscore>\n"
+                                           "    <entry score=\"30\" name=\"x\" />\n"
+                                           "    <entry score=\"24\" name=\"ingame\" />\n",
+                                           0),
+              0u)
+        << sandbox.read("hs.xml");
 }
 
 TEST(GameTest, AScoreThatDoesNotRankShowsNothingAndWritesNothing) {

@@ -17,73 +17,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
-
-// The save's system calls, wrapped at link time so a test can make one of them fail like a full disk.
-namespace {
-enum class Call { NONE, WRITE, FSYNC, CLOSE, RENAME };
-Call failing = Call::NONE;
-// A failing write still lets this many bytes through first, as a disk that fills up part-way does.
-const std::size_t WRITTEN_BEFORE_FULL = 16;
-std::size_t written_so_far = 0;
-} // namespace
-
-extern "C" {
-ssize_t __real_write(int fd, const void* data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char* from, const char* to);
-
-ssize_t __wrap_write(int fd, const void* data, size_t size) {
-    if (failing != Call::WRITE)
-        return __real_write(fd, data, size);
-    if (written_so_far >= WRITTEN_BEFORE_FULL) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t part = std::min(size, WRITTEN_BEFORE_FULL - written_so_far);
-    const ssize_t written = __real_write(fd, data, part);
-    if (written > 0)
-        written_so_far += static_cast<std::size_t>(written);
-    return written;
-}
-
-int __wrap_fsync(int fd) {
-    if (failing != Call::FSYNC)
-        return __real_fsync(fd);
-    errno = EIO;
-    return -1;
-}
-
-int __wrap_close(int fd) {
-    const int closed = __real_close(fd);
-    if (failing != Call::CLOSE)
-        return closed;
-    errno = EIO;
-    return -1;
-}
-
-int __wrap_rename(const char* from, const char* to) {
-    if (failing != Call::RENAME)
-        return __real_rename(from, to);
-    errno = EXDEV;
-    return -1;
-}
-}
 
 namespace {
 
@@ -210,6 +149,33 @@ TEST_F(HighscoreTest, LoadErrorsNameTheirCause) {
     }
 }
 
+// Such a file of valid entries took half a gigabyte and seconds before the first frame.
+TEST_F(HighscoreTest, AFileBeyondOneMegabyteIsRefusedUnread) {
+    const std::string head = "<highscores><highscore>";
+    const std::string tail = "</highscore></highscores>";
+    const std::string entry = "<entry score=\"1\" name=\"a\"/>";
+    std::string entries;
+    while (head.size() + entries.size() + entry.size() + tail.size() <= 1024 * 1024)
+        entries += entry;
+    // Padded to the bound exactly, then one byte past it.
+    std::string largest = head + entries + tail;
+    largest.insert(largest.size() - tail.size(), 1024 * 1024 - largest.size(), ' ');
+    ASSERT_EQ(largest.size(), 1024u * 1024u);
+    dir.write("hs.xml", largest);
+    Highscore highscore;
+    ASSERT_EQ(test::messageOf([&] { highscore.load(); }), test::NO_EXCEPTION);
+    EXPECT_EQ(highscore.getHighscore(LEVEL_EASY).getMaxEntries(), entries.size() / entry.size());
+
+    dir.write("hs.xml", largest + " ");
+    EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
+              "High-score file [Path: 'hs.xml'] is 1048577 bytes, more than 1048576");
+    // The default file is held to the same bound.
+    std::filesystem::remove("hs.xml");
+    dir.write("default.xml", largest + "\n");
+    EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
+              "High-score file [Path: 'default.xml'] is 1048577 bytes, more than 1048576");
+}
+
 TEST_F(HighscoreTest, AFourthListIsRefusedAfterTheFirstThreeAreRead) {
     dir.write("default.xml", "<highscores>" + list(8, "a") + list(16, "b") + list(32, "c") + list(64, "d") +
                                  "</highscores>");
@@ -273,88 +239,22 @@ TEST_F(HighscoreTest, SaveOfEmptyListsWritesEmptyElements) {
     EXPECT_EQ(read("hs.xml"), "<highscores><highscore />\n<highscore />\n<highscore />\n</highscores>");
 }
 
-TEST_F(HighscoreTest, AFailedSaveLeavesTheOldFileAsItWas) {
-    const std::string old = file(100, 200, 300);
-    dir.write("hs.xml", old);
-    Highscore highscore;
-    highscore.load();
-    highscore.getHighscore(LEVEL_EASY).addEntry(1000, "ingame");
-
-    struct Case {
-        Call call;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {Call::WRITE, "No space left on device"},
-        {Call::FSYNC, "Input/output error"},
-        {Call::CLOSE, "Input/output error"},
-        {Call::RENAME, "Invalid cross-device link"},
-    };
-    for (const Case& c : cases) {
-        failing = c.call;
-        written_so_far = 0;
-        const std::string message = test::messageOf([&] { highscore.save(); });
-        failing = Call::NONE;
-        EXPECT_EQ(message, std::string("Couldn't write file [Path: 'hs.xml']: '") + c.reason + "'");
-        EXPECT_EQ(read("hs.xml"), old) << c.reason;
-        // Nothing is left behind beside it.
-        EXPECT_EQ(
-            std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
-            << c.reason;
-    }
-
-    ASSERT_EQ(test::messageOf([&] { highscore.save(); }), test::NO_EXCEPTION);
-    EXPECT_NE(read("hs.xml").find("score=\"1000\" name=\"ingame\""), std::string::npos);
-}
-
 TEST_F(HighscoreTest, AFileThatCannotBeOpenedIsNamedAndLeftAlone) {
     dir.write("default.xml", file(100, 200, 300));
     dir.write("folder/inside.txt", "kept");
     Highscore highscore;
     highscore.load();
-    for (const char* path : {"missing/hs.xml", "folder"}) {
+    const std::pair<const char*, const char*> paths[] = {{"missing/hs.xml", "No such file or directory"},
+                                                         {"folder", "Is a directory"}};
+    for (const auto& [path, reason] : paths) {
         HIGHSCORE_PATH = path;
         EXPECT_EQ(test::messageOf([&] { highscore.save(); }),
-                  std::string("Couldn't open file [Path: '") + path + "']");
+                  std::string("Couldn't open file [Path: '") + path + "']: '" + reason + "'");
     }
     EXPECT_FALSE(std::filesystem::exists("missing"));
     EXPECT_EQ(read("folder/inside.txt"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
               2);
-}
-
-TEST_F(HighscoreTest, ASaveKilledAtAnyMomentLeavesACompleteFile) {
-    dir.write("hs.xml", file(100, 200, 300));
-    Highscore highscore;
-    highscore.load();
-
-    // Real time only decides where the kill lands; nothing is asserted about timing.
-    std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delay_us(0, 4000);
-    const u32 saves = 400;
-    for (int round = 0; round < 25; ++round) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            for (u32 i = 1; i <= saves; ++i) {
-                highscore.getHighscore(LEVEL_EASY).addEntry(1000000 * round + i, "ingame");
-                highscore.save();
-            }
-            _exit(0);
-        }
-        usleep(static_cast<useconds_t>(delay_us(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
-
-        Highscore loaded;
-        ASSERT_EQ(test::messageOf([&] { loaded.load(); }), test::NO_EXCEPTION) << "round " << round;
-        const std::vector<u32> easy = scores(loaded, LEVEL_EASY);
-        ASSERT_EQ(easy.size(), 3u) << "round " << round;
-        EXPECT_TRUE(easy[0] == 100 || easy[0] / 1000000 < static_cast<u32>(round + 1)) << easy[0];
-        EXPECT_EQ(scores(loaded, LEVEL_HARD), (std::vector<u32>{300, 150, 75})) << "round " << round;
-    }
 }
 
 // ---------------------------------------------------------------- the bar

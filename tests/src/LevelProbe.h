@@ -41,6 +41,8 @@ public:
     }
     void graphicEffect(const geo::Rect<int, int>& block) { level.GraphicEffect(block, 0); }
     void audioEffect(unsigned count) { level.AudioEffect(count); }
+    void explodeTile(unsigned x, unsigned y, u32 count) { level.explodeTile(x, y, count); }
+    static u32 explosionParticlesMax() { return Level::EXPLOSION_PARTICLES_MAX; }
     void erupt(unsigned ms) { level.erupt(ms); }
     // A quad at (x, y), as the quad handling meets it.
     bool hitFrom(double x, double y) {

@@ -2,6 +2,16 @@
 
 #include "tests/src/Level_fixture.h"
 
+#include "framework/tmx/base/Map.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <random>
+#include <tuple>
+#include <utility>
+
 using namespace level_test;
 
 // ---------------------------------------------------------------- cells and joining
@@ -161,6 +171,92 @@ TEST_F(LevelTest, RemoveTileBlockClearsTheWidestThenLeftmostThenTallestClosedRec
         EXPECT_EQ(block.height, c.block.height) << c.name;
         EXPECT_EQ(probe->grid(), c.after) << c.name;
     }
+}
+
+namespace {
+
+// The search as the rules state it, window by window: widest first, then leftmost, then the first top row
+// from where the window's edges stop climbing. It is quadratic in the run's width, so the level has its
+// own; this one only says what that one must find.
+geo::Rect<int, int> plainBlockSearch(Grid& grid, int stx, int sty) {
+    const int width = grid[0].size();
+    const int height = grid.size();
+    const auto tile = [&](int c, int r) { return c >= 0 && r >= 0 && c < width && r < height && grid[r][c]; };
+    const auto shape = [&](int c, int r) { return MorphTile(grid[r][c] - 1); };
+    const auto L = [&](int c, int r) { return shape(c, r).isLeftOpen(); };
+    const auto R = [&](int c, int r) { return shape(c, r).isRightOpen(); };
+    const auto T = [&](int c, int r) { return shape(c, r).isTopOpen(); };
+    const auto B = [&](int c, int r) { return shape(c, r).isBottomOpen(); };
+    if (!tile(stx, sty))
+        return geo::Rect<int, int>(0, 0, 0, 0);
+    int xmin = stx;
+    while (tile(xmin - 1, sty) && !B(xmin - 1, sty))
+        --xmin;
+    int xmax = stx;
+    while (tile(xmax + 1, sty) && !B(xmax + 1, sty))
+        ++xmax;
+    const int wtot = xmax - xmin + 1;
+    for (int w = wtot; w >= 1; --w)
+        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
+            const int right = bx + w - 1;
+            if (L(bx, sty) || R(right, sty))
+                continue;
+            int top = sty;
+            while (tile(bx, top - 1) && tile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
+                --top;
+            for (int r = top; r < sty; ++r) {
+                bool closed = true;
+                for (int c = bx; c <= right; ++c)
+                    closed = closed && tile(c, r) && !T(c, r);
+                if (!closed)
+                    continue;
+                for (int c = bx; c <= right; ++c)
+                    for (int cr = r; cr <= sty; ++cr)
+                        grid[cr][c] = 0;
+                return geo::Rect<int, int>(bx, r, w, sty - r + 1);
+            }
+        }
+    return geo::Rect<int, int>(0, 0, 0, 0);
+}
+
+} // namespace
+
+// Random grids on one small level loaded once (a map file per grid would cost far more than the search):
+// mostly closed tiles, so that blocks close often, among tiles open at the top, at the bottom (which ends a
+// run) and at either side (which skips a window inside a run), and any other shape, value 42 included.
+TEST_F(LevelTest, RemoveTileBlockFindsWhatThePlainSearchFinds) {
+    const u32 width = 11;
+    const u32 height = 7;
+    load(empty(width, height));
+    const u32 kinds[] = {0, 0, LONE, LONE, LONE, LONE, LONE, PAIR_FOOT, PAIR_TOP, PAIR_LEFT, PAIR_RIGHT};
+    std::mt19937 random(14);
+    std::uniform_int_distribution<int> kind(0, std::size(kinds));
+    std::uniform_int_distribution<int> any(1, MorphTile::SHAPE_COUNT);
+    u32 found = 0;
+    u32 wide = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        Grid grid = empty(width, height);
+        for (u32 y = 0; y < height; ++y)
+            for (u32 x = 0; x < width; ++x) {
+                const std::size_t k = kind(random);
+                grid[y][x] = k < std::size(kinds) ? kinds[k] : any(random);
+                probe->setTile(x, y, grid[y][x]);
+            }
+        const int stx = std::uniform_int_distribution<int>(0, width - 1)(random);
+        // The row below the map too, where a quad under the last row puts its tile.
+        const int sty = std::uniform_int_distribution<int>(0, height)(random);
+        const geo::Rect<int, int> expected = plainBlockSearch(grid, stx, sty);
+        const geo::Rect<int, int> block = probe->removeTileBlock(stx, sty);
+        ASSERT_EQ(std::vector<int>({block.x, block.y, block.width, block.height}),
+                  std::vector<int>({expected.x, expected.y, expected.width, expected.height}))
+            << "trial " << trial << " at " << stx << "," << sty;
+        ASSERT_EQ(probe->grid(), grid) << "trial " << trial;
+        found += expected.width > 0;
+        wide += expected.width > 2;
+    }
+    // The grids must have made the search work: many blocks, wide ones among them.
+    EXPECT_GT(found, 5000u);
+    EXPECT_GT(wide, 2000u);
 }
 
 TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
@@ -354,6 +450,148 @@ TEST_F(LevelTest, ABlockExplodesEveryCellAndSetsItsOwnShakeTime) {
     }
     probe->graphicEffect(geo::Rect<int, int>(0, 0, 5, 5));
     EXPECT_EQ(probe->eruptionUntil(), clock + 500);
+}
+
+namespace {
+
+// What a particle is made with: its place, its velocity and its lifetime.
+typedef std::tuple<double, double, double, double, u32> Speck;
+
+// Takes every particle out of the manager, oldest first: read by index, a list of particles would take
+// time quadratic in their number.
+std::vector<Speck> takeSpecks(particle::ParticleManager& particles) {
+    std::vector<Speck> specks;
+    while (particles.getParticleCount() > 0) {
+        const particle::Particle& p = particles.getParticleConst(0);
+        specks.emplace_back(p.getX(), p.getY(), p.getVector().x, p.getVector().y, p.getDuration());
+        particles.removeParticle(0u);
+    }
+    return specks;
+}
+
+// The particles of each cell, by column and row.
+std::map<std::pair<int, int>, u32> countByCell(const std::vector<Speck>& specks) {
+    std::map<std::pair<int, int>, u32> cells;
+    for (const Speck& speck : specks)
+        ++cells[{int(std::get<0>(speck)) / int(TILE), int(std::get<1>(speck)) / int(TILE)}];
+    return cells;
+}
+
+} // namespace
+
+// The largest block or figure a shipped level can hold (its largest map, 12 x 70, whole) at the shipped
+// particles per tile: every cell gets its particles in the order and from the draws it always had, cell
+// by cell, so that the shipped levels look as they did.
+TEST_F(LevelTest, ExplosionsShortOfTheParticleBoundExplodeCellByCellAsEver) {
+    load({{0, PAIR_TOP, 0}, {PAIR_LEFT, OPEN, PAIR_RIGHT}, {0, PAIR_FOOT, 0}});
+    ASSERT_EQ(PARTICLES_PER_TILE, 10u) << "the shipped configuration";
+    ASSERT_LE(12 * 70 * PARTICLES_PER_TILE, LevelProbe::explosionParticlesMax());
+    std::vector<geo::Point<int>> block;
+    for (int c = 0; c < 12; ++c)
+        for (int r = 0; r < 70; ++r)
+            block.push_back(geo::Point<int>(c, r));
+    // The cross's arms explode before its middle.
+    const std::vector<geo::Point<int>> cross = {{0, 1}, {2, 1}, {1, 0}, {1, 2}, {1, 1}};
+    struct Case {
+        const char* name;
+        std::function<void()> explode;
+        const std::vector<geo::Point<int>>& cells;
+    };
+    const Case cases[] = {
+        {"a block", [&] { probe->graphicEffect(geo::Rect<int, int>(0, 0, 12, 70)); }, block},
+        {"a figure", [&] { probe->recursiveDestroyTiles(1, 1); }, cross},
+    };
+    particle::ParticleManager& particles = level->getParticleManager();
+    for (const Case& c : cases) {
+        std::srand(14);
+        c.explode();
+        const std::vector<Speck> made = takeSpecks(particles);
+        std::srand(14);
+        for (const geo::Point<int>& cell : c.cells)
+            probe->explodeTile(cell.x, cell.y, PARTICLES_PER_TILE);
+        EXPECT_EQ(made.size(), c.cells.size() * PARTICLES_PER_TILE) << c.name;
+        EXPECT_TRUE(made == takeSpecks(particles)) << c.name;
+    }
+}
+
+// Beyond the bound, as many particles as it allows, shared out evenly: every cell and every column of a
+// block gets the whole share of the even split, or one less.
+TEST_F(LevelTest, AClearMakesNoMoreParticlesThanTheBoundSpreadEvenlyOverTheBlock) {
+    load(empty(2, 2));
+    const u32 max = LevelProbe::explosionParticlesMax();
+    struct Case {
+        u32 width, height;
+        u32 per_tile;
+        u32 made;
+    };
+    const Case cases[] = {
+        {100, max / 100, 1, max}, {100, max / 100 + 1, 1, max},
+        {3, 1, max, max},         {1, 1, std::numeric_limits<u32>::max(), max},
+        {600, 600, 10, max},
+    };
+    for (const Case& c : cases) {
+        PARTICLES_PER_TILE = c.per_tile;
+        fresh();
+        load(empty(2, 2));
+        probe->graphicEffect(geo::Rect<int, int>(0, 0, c.width, c.height));
+        const std::vector<Speck> specks = takeSpecks(level->getParticleManager());
+        EXPECT_EQ(specks.size(), c.made) << c.width << "x" << c.height;
+        const u64 cells = u64(c.width) * c.height;
+        const std::map<std::pair<int, int>, u32> byCell = countByCell(specks);
+        std::vector<u32> byColumn(c.width);
+        for (const auto& [cell, count] : byCell) {
+            EXPECT_GE(count, c.made / cells);
+            EXPECT_LE(count, (c.made + cells - 1) / cells);
+            byColumn[cell.first] += count;
+        }
+        if (c.made >= cells) {
+            EXPECT_EQ(byCell.size(), cells) << "every cell";
+        }
+        for (u32 count : byColumn) {
+            EXPECT_GE(count, c.made / c.width) << c.width << "x" << c.height;
+            EXPECT_LE(count, (c.made + c.width - 1) / c.width) << c.width << "x" << c.height;
+        }
+    }
+}
+
+TEST_F(LevelTest, AFigureAndABombMakeNoMoreParticlesThanTheBound) {
+    const u32 max = LevelProbe::explosionParticlesMax();
+    PARTICLES_PER_TILE = 1;
+    const u32 width = 120;
+    const u32 height = max / width + 5;
+    load(Grid(height, std::vector<u32>(width, OPEN)));
+    EXPECT_EQ(probe->recursiveDestroyTiles(0, 0), width * height);
+    EXPECT_EQ(level->getParticleManager().getParticleCount(), max);
+
+    // Three figures of a tile each, in one bomb's reach: one share for the bomb, not one for each.
+    PARTICLES_PER_TILE = max / 2;
+    fresh();
+    Grid rows = empty(3, 20);
+    rows[10] = {LONE, LONE, LONE};
+    startPlay(rows, "0", 1, 15);
+    level->getPlayer().addItem(ITEM_BOMB);
+    press(input::BUTTON_L);
+    frame(16);
+    EXPECT_EQ(probe->grid(), empty(3, 20));
+    const std::vector<Speck> specks = takeSpecks(level->getParticleManager());
+    EXPECT_EQ(specks.size(), max);
+    for (const auto& [cell, count] : countByCell(specks))
+        EXPECT_NEAR(count, max / 3.0, 1) << cell.first;
+}
+
+// The bound must stay above every shipped level, or their explosions would thin out.
+TEST_F(LevelTest, EveryShippedMapExplodedWholeStaysWithinTheParticleBound) {
+    u32 maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("dat/level")) {
+        if (entry.path().extension() != ".tmx")
+            continue;
+        const tmx::base::Map map{Path(entry.path().string())};
+        EXPECT_LE(u64(map.getWidth()) * map.getHeight() * PARTICLES_PER_TILE,
+                  LevelProbe::explosionParticlesMax())
+            << entry.path();
+        ++maps;
+    }
+    EXPECT_GT(maps, 0u);
 }
 
 TEST_F(LevelTest, TheExplosionSoundGrowsWithTheCount) {

@@ -10,6 +10,8 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -117,11 +119,11 @@ TEST(Config, MalformedValuesAreNamed) {
 }
 
 TEST(Config, ValuesAsTheReaderGivesThem) {
-    ASSERT_EQ(loadWith("QUAD_TILE_ID = 5\nSCORE_PER_TILE = -1\nMAINMENU_MAIN_X[3] = 7\nNOT_A_KEY = 1"),
+    ASSERT_EQ(loadWith("QUAD_TILE_ID = 5\nSCORE_PER_TILE = -0\nMAINMENU_MAIN_X[3] = 7\nNOT_A_KEY = 1"),
               test::NO_EXCEPTION);
-    EXPECT_EQ(QUAD_TILE_ID, 5u);            // the later line wins
-    EXPECT_EQ(SCORE_PER_TILE, 4294967295u); // a negative number is kept in two's complement
-    EXPECT_EQ(MAINMENU_MAIN_X[2], 610u);    // index 3 and unknown keys are ignored
+    EXPECT_EQ(QUAD_TILE_ID, 5u);         // the later line wins
+    EXPECT_EQ(SCORE_PER_TILE, 0u);       // minus zero is no negative number
+    EXPECT_EQ(MAINMENU_MAIN_X[2], 610u); // index 3 and unknown keys are ignored
     ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
 }
 
@@ -133,7 +135,7 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
     const Case cases[] = {
         // The shot block's shape indexes the table of 42 shapes.
         {"QUAD_TILE_ID = 42", "Value of 'QUAD_TILE_ID' is 42, has to be below 42"},
-        {"QUAD_TILE_ID = -1", "Value of 'QUAD_TILE_ID' is 4294967295, has to be below 42"},
+        {"QUAD_TILE_ID = -1", "Value of 'QUAD_TILE_ID' is -1, has to be 0 or more"},
         // Divisors.
         {"ERUPTION_TIME_MAX = 0", "Value of 'ERUPTION_TIME_MAX' is 0, has to be above 0"},
         {"MULTIPLIER_MAX_FILLING = 0", "Value of 'MULTIPLIER_MAX_FILLING' is 0, has to be above 0"},
@@ -161,6 +163,14 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
         {"ITEM_FASTCOLLECT_SPEED = -1000.5",
          "Value of 'ITEM_FASTCOLLECT_SPEED' is -1000.5, has to be a number from -1000 to 1000"},
         {"SCORE_DIGIT_COUNT = 100000", "Value of 'SCORE_DIGIT_COUNT' is 100000, has to be below 33"},
+        // Fonts opened at size 0 or below draw every text as one unreadable bar.
+        {"ITEM_COUNT_FONT_SIZE = 0", "Value of 'ITEM_COUNT_FONT_SIZE' is 0, has to be above 0"},
+        {"SCORE_FONT_SIZE = 0", "Value of 'SCORE_FONT_SIZE' is 0, has to be above 0"},
+        {"MULTIPLIER_FONT_SIZE = 0", "Value of 'MULTIPLIER_FONT_SIZE' is 0, has to be above 0"},
+        {"LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE = 0",
+         "Value of 'LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE' is 0, has to be above 0"},
+        {"FONT_NORMAL_SIZE = 0", "Value of 'FONT_NORMAL_SIZE' is 0, has to be above 0"},
+        {"FONT_NORMAL_SIZE = -1", "Value of 'FONT_NORMAL_SIZE' is -1, has to be above 0"},
         // Numbers that are not finite, whatever else the key allows.
         {"PLAYER_SPEED_X = inf", "Value of 'PLAYER_SPEED_X' is inf, has to be a finite number"},
         {"SCORE_SIZE_FACTOR = nan", "Value of 'SCORE_SIZE_FACTOR' is nan, has to be a finite number"},
@@ -168,6 +178,44 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
+}
+
+namespace {
+
+struct Key {
+    std::string name;
+    bool is_unsigned;
+};
+
+// Every key the game reads, from the one list config::load reads them by.
+std::vector<Key> allKeys() {
+    std::vector<Key> keys;
+#define CONFIG_KEY(type, name, limit) keys.push_back({#name, std::is_same<type, u32>::value});
+#define CONFIG_ARRAY(type, name, count, limit)                                                               \
+    for (int i = 0; i < static_cast<int>(count); ++i)                                                        \
+        keys.push_back({#name "[" + std::to_string(i) + "]", std::is_same<type, u32>::value});
+#include "src/config_keys.h"
+#undef CONFIG_KEY
+#undef CONFIG_ARRAY
+    return keys;
+}
+
+} // namespace
+
+// Read as unsigned, -1 would be a count or a size of 4294967295: the first cleared block asked for that
+// many particles.
+TEST(Config, EveryUnsignedKeyRefusesANegativeNumber) {
+    u32 unsigned_keys = 0;
+    for (const Key& key : allKeys()) {
+        if (!key.is_unsigned)
+            continue;
+        ++unsigned_keys;
+        const std::string message = loadWith(key.name + " = -1");
+        const std::string refusal = PREFIX + "Value of '" + key.name + "' is -1, has to be ";
+        EXPECT_EQ(message.rfind(refusal, 0), 0u) << message;
+        EXPECT_TRUE(message == refusal + "0 or more" || message == refusal + "above 0") << message;
+    }
+    EXPECT_GT(unsigned_keys, 0u);
 }
 
 TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
@@ -180,6 +228,8 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "NO_TILES_IN_SCREEN_SPEED = 1000",
         "ROCKET_SPEED = -1000",
         "SCORE_DIGIT_COUNT = 32",
+        "FONT_NORMAL_SIZE = 1",
+        "PARTICLES_PER_TILE = 0",
         // Slides that do not keep a screen from ending, and a value the game never reads.
         "MAINMENU_BLOCK_SPEED = 0",
         "HIGHSCORE_BAR_SPEED = 0",

@@ -64,6 +64,17 @@ std::string zlibStored(const std::string& raw) {
     return out;
 }
 
+// The signature and the header chunk: 8 bits a channel, RGB or RGBA.
+std::string pngHeader(u32 width, u32 height, bool alpha) {
+    std::string header;
+    appendU32(header, width);
+    appendU32(header, height);
+    header += std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    return png;
+}
+
 void appendLittleEndian(std::string& out, u32 value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -119,15 +130,46 @@ std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32
                 raw += static_cast<char>(pixel >> shift & 0xFF);
         }
     }
-    std::string header;
-    appendU32(header, width);
-    appendU32(header, height);
-    header += std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
-    std::string png = "\x89PNG\r\n\x1a\n";
-    appendChunk(png, "IHDR", header);
+    std::string png = pngHeader(width, height, alpha);
     appendChunk(png, "IDAT", zlibStored(raw));
     appendChunk(png, "IEND", "");
     return dir.write(name, png);
+}
+
+std::string writePngHeader(const TempDir& dir, const std::string& name, u32 width, u32 height) {
+    return dir.write(name, pngHeader(width, height, false));
+}
+
+std::string writeRunLengthBmp(const TempDir& dir, const std::string& name, u32 width, u32 height,
+                              const gfx::Color& color) {
+    // Each row: runs of up to 255 pixels of palette index 0, then the end-of-line code; the last row ends
+    // the bitmap.
+    std::string pixels;
+    for (u32 y = 0; y < height; ++y) {
+        for (u32 left = width; left > 0; left -= std::min<u32>(left, 255)) {
+            pixels += static_cast<char>(std::min<u32>(left, 255));
+            pixels += '\0';
+        }
+        pixels += std::string(y + 1 < height ? "\0\0" : "\0\1", 2);
+    }
+    std::string file = "BM";
+    appendLittleEndian(file, 58 + static_cast<u32>(pixels.size()), 4);
+    appendLittleEndian(file, 0, 4);
+    appendLittleEndian(file, 58, 4);
+    appendLittleEndian(file, 40, 4);
+    appendLittleEndian(file, width, 4);
+    appendLittleEndian(file, height, 4);
+    appendLittleEndian(file, 1, 2);
+    appendLittleEndian(file, 8, 2);
+    appendLittleEndian(file, 1, 4); // run-length encoded, 8 bits
+    appendLittleEndian(file, static_cast<u32>(pixels.size()), 4);
+    appendLittleEndian(file, 2835, 4);
+    appendLittleEndian(file, 2835, 4);
+    appendLittleEndian(file, 1, 4); // one palette entry
+    appendLittleEndian(file, 0, 4);
+    appendLittleEndian(file, static_cast<u32>(color.getBlue()) | color.getGreen() << 8 | color.getRed() << 16,
+                       4);
+    return dir.write(name, file + pixels);
 }
 
 std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp) {

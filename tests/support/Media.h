@@ -13,7 +13,8 @@
 
 namespace gfx {
 class Bmp;
-}
+class Color;
+} // namespace gfx
 
 namespace test {
 
@@ -30,6 +31,13 @@ void openMedia();
 // Image fixtures. Pixels are packed 0xRRGGBBAA, row by row; a PNG without alpha drops the alpha bytes.
 std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32 height,
                      const std::vector<u32>& pixels, bool alpha);
+// A PNG that ends after its header chunk, which states `width` x `height`: a reader learns its size there,
+// and a decoder fails on the missing pixels.
+std::string writePngHeader(const TempDir& dir, const std::string& name, u32 width, u32 height);
+// An image of `width` x `height` pixels of one colour as an 8-bit BMP, run-length encoded: a large image in
+// a small file.
+std::string writeRunLengthBmp(const TempDir& dir, const std::string& name, u32 width, u32 height,
+                              const gfx::Color& color);
 // The bitmap's pixels as a 24-bit BMP file, making any subfolders the name holds.
 std::string writeBmp(const TempDir& dir, const std::string& name, const gfx::Bmp& bmp);
 

@@ -83,12 +83,14 @@ void Map::load(const Path& path) {
 
     properties.loadFromSubBlock(xml, "Error whilst loading properties: ");
 
-    // Tilesets come first wherever they stand, so that layers can rely on them.
+    // Tilesets come first wherever they stand, so that layers can rely on them. They share what they
+    // decode, and their images together are bounded.
+    Tileset::Images images;
     if (xml.toSubBlock("tileset")) {
         unsigned n = 0;
         do {
             try {
-                tilesetvector.push_back(new Tileset(xml, *this));
+                tilesetvector.push_back(new Tileset(xml, *this, &images));
             } catch (const exception::Exception& e) {
                 throw exception::Exception()
                     << "Error whilst loading tileset " << n << ": " << e.getDescription();

@@ -24,10 +24,13 @@ bool isNonNegativeInteger(const xml::Xml& xml, const std::string& name) {
 
 } // namespace
 
-Tileset::Tileset(xml::Xml& xml, const Map& map) : map(map) {
+Tileset::Tileset(xml::Xml& xml, const Map& map) : Tileset(xml, map, nullptr) {}
+
+Tileset::Tileset(xml::Xml& xml, const Map& map, Images* images) : map(map) {
     init();
     try {
-        load(xml);
+        Images own;
+        load(xml, images != nullptr ? *images : own);
     } catch (...) {
         clear();
         throw;
@@ -82,7 +85,7 @@ void Tileset::clear() {
     init();
 }
 
-void Tileset::load(xml::Xml& xml) {
+void Tileset::load(xml::Xml& xml, Images& images) {
     if (!xml.isInteger("firstgid") || !xml.isString("name") || !isNonNegativeInteger(xml, "tilewidth") ||
         !isNonNegativeInteger(xml, "tileheight") || xml.getInteger("margin") < 0 ||
         xml.getInteger("spacing") < 0)
@@ -101,7 +104,7 @@ void Tileset::load(xml::Xml& xml) {
         throw exception::Exception() << "Missing or wrong typed attribute 'source' in block 'image'";
     }
     imagepath = xml.getPath().getDirectory().plus(Path(xml.getString("source")), Path::RELATIVE);
-    loadImage();
+    loadImage(images);
     if (xml.isString("trans")) {
         const std::string text = xml.getString("trans");
         char* end = nullptr;
@@ -153,13 +156,26 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
     this->spacing = spacing;
     if (tilewidth == 0 || tileheight == 0)
         throw exception::Exception() << "Tilesize is 0";
-    loadImage();
+    Images own;
+    loadImage(own);
     cutIntoTiles();
 }
 
-void Tileset::loadImage() {
+// A file that an earlier tileset of the map decoded is copied from it, not decoded again: its pixels as
+// they were decoded, since every tileset sets its own transparency. The copy holds pixels of its own,
+// which count as a decode's do.
+void Tileset::loadImage(Images& images) {
     try {
-        gfx::Bmp::load(imagepath);
+        const Path file = imagepath.getNormalised();
+        const auto found = images.decoded.find(file);
+        if (found != images.decoded.end()) {
+            const gfx::Bmp& decoded = *found->second;
+            gfx::spendPixels(imagepath, decoded.getWidth(), decoded.getHeight(), images.pixelsleft);
+            gfx::Bmp::load(decoded);
+        } else {
+            gfx::Bmp::load(imagepath, images.pixelsleft);
+            images.decoded[file] = this;
+        }
     } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading Bmp: " << e.getDescription();
     }

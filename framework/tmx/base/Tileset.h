@@ -52,16 +52,25 @@ public:
 private:
     friend class Map;
 
+    // What the tilesets of one map load share: the tileset that decoded each image file, by the file's
+    // normalised path, and the pixels that their images may still hold together.
+    struct Images {
+        std::map<Path, const Tileset*> decoded;
+        u64 pixelsleft = gfx::LOAD_PIXELS_MAX;
+    };
+
+    // Without `images` the tileset shares with no other.
+    Tileset(xml::Xml& xml, const Map& map, Images* images);
     // The map's copy: image, geometry, properties and tile records of `tileset`, owned by `map`.
     Tileset(const Tileset& tileset, const Map& map);
 
     void init();
     void clear();
 
-    void load(xml::Xml& xml);
+    void load(xml::Xml& xml, Images& images);
     void load(const Path& imagepath, u32 firstgid, const std::string& name, u32 tilewidth, u32 tileheight,
               u32 margin, u32 spacing);
-    void loadImage();
+    void loadImage(Images& images);
     void cutIntoTiles();
 
     Path imagepath;

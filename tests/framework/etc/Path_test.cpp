@@ -110,6 +110,41 @@ TEST(Path, JoiningCollapsesOnlyDotSlash) {
         EXPECT_EQ(text(Path().add(c.added, Path::ABSOLUTE)), c.joined) << c.added;
 }
 
+// Every spelling of one file names one key; ".." and a trailing '/' change what the text may name.
+TEST(Path, NormalisedDropsOnlyWhatCannotChangeTheFile) {
+    struct Case {
+        const char* path;
+        const char* normalised;
+    };
+    const Case cases[] = {
+        {"dat/level/a.png", "dat/level/a.png"},
+        {".//big.png", "big.png"},
+        {".///big.png", "big.png"},
+        {"./././big.png", "big.png"},
+        {"dat//level///a.png", "dat/level/a.png"},
+        {"dat/./level/./a.png", "dat/level/a.png"},
+        {"//dat/a.png", "/dat/a.png"},
+        {"/./a.png", "/a.png"},
+        {"dat/../level/a.png", "dat/../level/a.png"},
+        {"../a.png", "../a.png"},
+        {"dat/level/", "dat/level/"},
+        {"dat/level//", "dat/level/"},
+        {"dat/level/.", "dat/level/"},
+        {"a.png/", "a.png/"},
+        {"dat\\.\\a.png", "dat\\.\\a.png"},
+        {"./", "."},
+        {".", "."},
+        {"/", "/"},
+        {"///", "/"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const Path path(c.path);
+        EXPECT_EQ(text(path.getNormalised()), c.normalised) << c.path;
+        EXPECT_EQ(text(path), c.path) << "the path itself keeps its text";
+    }
+}
+
 TEST(Path, SetExtensionNeedsAnExtension) {
     struct Case {
         const char* path;

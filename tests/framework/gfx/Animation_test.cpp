@@ -95,6 +95,42 @@ TEST_F(AnimationTest, FileDescribesTheFramesAndFramesOfOneImageShareItsBitmap) {
     EXPECT_EQ(current(animation), &animation.getFrame(0));
 }
 
+TEST_F(AnimationTest, FramesSpellingOneImageDifferentlyShareItsBitmap) {
+    const std::string spellings[] = {
+        "./sheet.bmp",
+        ".//sheet.bmp",
+        ".///sheet.bmp",
+        "./././/sheet.bmp",
+        dir.path() + "//anim/./sheet.bmp",
+        dir.path() + "/anim//sheet.bmp",
+    };
+    std::string frames;
+    for (int i = 0; i < 48; ++i)
+        frames += "<frame><bmp path=\"" + spellings[i % 6] + "\"/><rect x=\"" + std::to_string(i % 8) +
+                  "\" y=\"0\" w=\"1\" h=\"1\"/></frame>";
+    const gfx::Animation animation{Path(ani(frames))};
+    ASSERT_EQ(animation.getFrameCount(), 48u);
+    const gfx::Bmp* shared = animation.getFrame(0).getBmp();
+    for (u32 i = 0; i < 48; ++i)
+        EXPECT_EQ(animation.getFrame(i).getBmp(), shared) << spellings[i % 6];
+    EXPECT_EQ(std::string(shared->getPath()), sheetfile) << "the first spelling, joined to the folder";
+    for (u32 x = 0; x < 8; ++x)
+        EXPECT_EQ(shared->getPixel(x, 0), sheet.getPixel(x, 0)) << x;
+}
+
+// Big in pixels, small in bytes: one image of the largest size is as much as an animation's images may hold.
+TEST_F(AnimationTest, ImagesTogetherAreBounded) {
+    test::writeRunLengthBmp(dir, "anim/big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    const std::string big = R"(<frame><bmp path="./big.bmp"/><rect x="0" y="0" w="8" h="8"/></frame>)"
+                            R"(<frame><bmp path=".//big.bmp"/><rect x="8" y="0" w="8" h="8"/></frame>)";
+    EXPECT_EQ(gfx::Animation(Path(ani(big))).getFrameCount(), 2u) << "one image, shared, fits";
+    const std::string file =
+        ani(big + R"(<frame><bmp path="./sheet.bmp"/><rect x="0" y="0" w="1" h="1"/></frame>)");
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation animation{Path(file)}; }),
+              "Error in frame 2: Couldn't load [Path: '" + sheetfile +
+                  "']: its '8x4' pixels are more than the '0' that this load may still hold");
+}
+
 TEST_F(AnimationTest, ImagePathsWithoutDotSlashAreReadFromTheWorkingDirectory) {
     const std::string file = ani(R"(<frame><bmp path="sheet.bmp"/><rect x="0" y="0" w="1" h="1"/></frame>)");
     EXPECT_EQ(test::messageOf([&] { gfx::Animation animation{Path(file)}; }),

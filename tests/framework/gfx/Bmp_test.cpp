@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,105 @@ TEST_F(BmpTest, FailedConversionToTheScreenFormatThrows) {
     EXPECT_EQ(message, "Couldn't convert [Path: '" + file + "'] to the screen's format: 'Out of memory'");
     EXPECT_EQ(bmp.getWidth(), 0u);
     EXPECT_TRUE(bmp.getPath().isEmpty());
+}
+
+namespace {
+
+// A BMP that ends after its headers: `infosize` 12 stores the sides in 16 bits, any other size in 32.
+std::string writeBmpHeader(const test::TempDir& dir, const std::string& name, u32 infosize, s32 width,
+                           s32 height) {
+    std::string file = "BM";
+    const auto append = [&file](u32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    append(14 + infosize, 4);
+    append(0, 4);
+    append(14 + infosize, 4);
+    append(infosize, 4);
+    const int side = infosize == 12 ? 2 : 4;
+    append(static_cast<u32>(width), side);
+    append(static_cast<u32>(height), side);
+    append(1, 2);
+    append(24, 2);
+    file.append(infosize - 8 - 2 * side, '\0');
+    return dir.write(name, file);
+}
+
+std::string sizeMessage(const std::string& file, const std::string& size) {
+    return "Couldn't load [Path: '" + file + "']: its size '" + size + "' is above '8192x8192'";
+}
+
+} // namespace
+
+TEST_F(BmpTest, ImageAboveTheLargestSideIsRefusedFromItsHeader) {
+    struct Case {
+        std::string file;
+        const char* size;
+    };
+    // Headers alone: were they decoded, the largest would take gigabytes before failing.
+    const Case cases[] = {
+        {test::writePngHeader(dir, "huge.png", 16383, 16383), "16383x16383"},
+        {test::writePngHeader(dir, "wide.png", 8193, 1), "8193x1"},
+        {test::writePngHeader(dir, "high.png", 1, 8193), "1x8193"},
+        {test::writePngHeader(dir, "most.png", 0xFFFFFFFF, 1), "4294967295x1"},
+        {writeBmpHeader(dir, "wide.bmp", 40, 9000, 10), "9000x10"},
+        {writeBmpHeader(dir, "topdown.bmp", 40, 10, -9000), "10x-9000"},
+        {writeBmpHeader(dir, "lowest.bmp", 124, 1, INT32_MIN), "1x-2147483648"},
+        {writeBmpHeader(dir, "core.bmp", 12, 65535, 1), "65535x1"},
+        // Formats are told apart by content, as the decoder does.
+        {test::writePngHeader(dir, "named.bmp", 8193, 8193), "8193x8193"},
+    };
+    for (const Case& c : cases) {
+        gfx::Bmp bmp(3, 2);
+        EXPECT_EQ(test::messageOf([&] { bmp.load(c.file); }), sizeMessage(c.file, c.size));
+        EXPECT_EQ(bmp.getWidth(), 0u);
+        EXPECT_TRUE(bmp.getPath().isEmpty());
+    }
+}
+
+TEST_F(BmpTest, ImageOfTheLargestSideLoads) {
+    const std::vector<u32> row(8192, gfx::Color(gfx::GREEN).getRGBA());
+    const gfx::Bmp wide(test::writePng(dir, "wide.png", 8192, 1, row, false));
+    const gfx::Bmp high(test::writePng(dir, "high.png", 1, 8192, row, false));
+    EXPECT_EQ(wide.getWidth(), 8192u);
+    EXPECT_EQ(high.getHeight(), 8192u);
+    EXPECT_EQ(high.getPixel(0, 8191), gfx::Color(gfx::GREEN).getRGBA());
+
+    const gfx::Bmp strip(8193, 1);
+    const std::string file = test::writeBmp(dir, "strip.bmp", strip);
+    EXPECT_EQ(test::messageOf([&] { gfx::Bmp bmp(file); }), sizeMessage(file, "8193x1"));
+}
+
+// A format without a header the framework reads is decoded, and then held to the same bound.
+TEST_F(BmpTest, OtherFormatsAreHeldToTheLargestSideOnceDecoded) {
+    const std::string wide = dir.write("wide.ppm", "P6\n8193 1\n255\n" + std::string(8193 * 3, '\x40'));
+    EXPECT_EQ(test::messageOf([&] { gfx::Bmp bmp(wide); }), sizeMessage(wide, "8193x1"));
+    const gfx::Bmp small(dir.write("small.ppm", std::string("P6\n2 1\n255\n\xff\0\0\0\xff\0", 17)));
+    EXPECT_EQ(test::picture(small), Rows({"RG"}));
+}
+
+TEST_F(BmpTest, LoadTakesItsPixelsFromWhatTheCallerMayStillHold) {
+    std::vector<u32> pixels(8 * 8, gfx::Color(gfx::BLUE).getRGBA());
+    const std::string png = test::writePng(dir, "a.png", 8, 8, pixels, false);
+    const std::string ppm = dir.write("a.ppm", "P6\n8 8\n255\n" + std::string(8 * 8 * 3, '\x40'));
+    for (const std::string& file : {png, ppm}) {
+        u64 left = 100;
+        gfx::Bmp bmp;
+        bmp.load(file, left);
+        EXPECT_EQ(left, 36u) << file;
+        EXPECT_EQ(test::messageOf([&] { bmp.load(file, left); }),
+                  "Couldn't load [Path: '" + file +
+                      "']: its '8x8' pixels are more than the '36' that this load may still hold");
+        EXPECT_EQ(left, 36u) << "a refused image takes nothing";
+        EXPECT_EQ(bmp.getWidth(), 0u);
+        EXPECT_NE(test::messageOf([&] { bmp.load(dir.file("missing.png"), left); }), test::NO_EXCEPTION);
+        EXPECT_EQ(left, 36u) << "nor does a failed one";
+    }
+    u64 exact = 64;
+    gfx::Bmp bmp;
+    bmp.load(png, exact);
+    EXPECT_EQ(exact, 0u) << "the last pixel may be taken";
 }
 
 TEST_F(BmpTest, LoadingFromItsOwnPathReloadsTheImage) {

@@ -337,6 +337,10 @@ private:
                     return;
             } else if (c.name == "score") {
                 score = static_cast<u32>(std::stoul(c.args.at(0)));
+            } else if (c.name == "close") {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
             } else if (c.name == "shot") {
                 const std::string file = shots + "/" + c.args.at(0) + ".bmp";
                 if (SDL_SaveBMP(SDL_GetVideoSurface(), file.c_str()) != 0)

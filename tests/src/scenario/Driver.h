@@ -15,6 +15,7 @@
 //   aim COLUMN            hold left or right until the player's target column is COLUMN
 //   score POINTS          from now on, the level reports this score of the run
 //   shot NAME             save this frame as NAME.bmp in the folder SCENARIO_SHOTS
+//   close                 close the window, which ends the game in the next frame's input update
 //   soak FRAMES SEED      press seeded random keys for FRAMES frames without ever quitting the game (each
 //                         frame maybe one button, from the keys that matter on the screen shown), record
 //                         "soak done after N frames", then steer back to the main menu and quit

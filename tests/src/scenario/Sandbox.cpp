@@ -132,15 +132,18 @@ bool Sandbox::has(const std::string& name) const {
 }
 
 Play Sandbox::play(const std::string& runner, const std::string& script, int stall_seconds,
-                   const std::vector<std::string>& arguments) const {
+                   const std::vector<std::string>& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& environment) const {
     const std::set<std::string> before = madeFiles(run);
     dir.write("script", script);
     int pulse[2];
     if (pipe(pulse) != 0)
         throw std::runtime_error("no pipe for the pulse");
-    std::vector<std::string> env = runnerEnvironment({{"SCENARIO_SCRIPT", dir.file("script")},
-                                                      {"SCENARIO_RECORD", dir.file("record")},
-                                                      {"SCENARIO_PULSE", std::to_string(pulse[1])}});
+    std::vector<std::pair<std::string, std::string>> own = {{"SCENARIO_SCRIPT", dir.file("script")},
+                                                            {"SCENARIO_RECORD", dir.file("record")},
+                                                            {"SCENARIO_PULSE", std::to_string(pulse[1])}};
+    own.insert(own.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = runnerEnvironment(own);
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());

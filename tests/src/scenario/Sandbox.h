@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -37,10 +38,12 @@ public:
     std::string read(const std::string& name) const;
     bool has(const std::string& name) const;
 
-    // Runs `runner` on the script in the folder. A game that sends no frame for `stall_seconds` is
-    // killed; that is a watchdog against a hang, not a limit on how fast the game runs.
+    // Runs `runner` on the script in the folder, with `environment` added to the test's own. A game that
+    // sends no frame for `stall_seconds` is killed; that is a watchdog against a hang, not a limit on how
+    // fast the game runs.
     Play play(const std::string& runner, const std::string& script, int stall_seconds,
-              const std::vector<std::string>& arguments = {}) const;
+              const std::vector<std::string>& arguments = {},
+              const std::vector<std::pair<std::string, std::string>>& environment = {}) const;
 
 private:
     test::TempDir dir;

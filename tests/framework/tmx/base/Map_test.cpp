@@ -10,8 +10,12 @@
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,7 +35,19 @@ tmx::base::TileLayer& tileLayer(Map& map, unsigned index) {
     return dynamic_cast<tmx::base::TileLayer&>(map.getLayer(index));
 }
 
+// Image decodes by file; the build wraps SDL_image's loader.
+std::map<std::string, int> decodes;
+
 } // namespace
+
+extern "C" {
+SDL_Surface* __real_IMG_Load(const char* file);
+
+SDL_Surface* __wrap_IMG_Load(const char* file) {
+    ++decodes[std::filesystem::path(file).lexically_normal().string()];
+    return __real_IMG_Load(file);
+}
+}
 
 class MapTest : public testing::Test {
 protected:
@@ -281,4 +297,56 @@ TEST_F(MapTest, EditingTilesetsAndLayers) {
     map.setHeight(10);
     EXPECT_EQ(tileLayer(map, 1).getHeight(), 10u);
     EXPECT_EQ(tileLayer(map, 1).getTile(19, 14), 0u);
+}
+
+// However they spell it, the tilesets of one map decode an image once, and each still shows it with the
+// transparency it sets itself.
+TEST_F(MapTest, TilesetsNamingOneImageDecodeItOnceAndKeepTheirOwnTransparency) {
+    const char* spellings[] = {"tiles.bmp", ".//tiles.bmp", "././//tiles.bmp", "tiles.bmp"};
+    const Rgb keyed = tileColour(0);
+    char trans[7];
+    std::snprintf(trans, sizeof trans, "%02x%02x%02x", keyed.r, keyed.g, keyed.b);
+    std::string tilesets;
+    for (int i = 0; i < 48; ++i)
+        tilesets += "<tileset firstgid=\"" + std::to_string(1 + 6 * i) + "\" name=\"t\" tilewidth=\"8\" " +
+                    "tileheight=\"8\"><image source=\"" + spellings[i % 4] + "\"" +
+                    (i % 3 == 0 ? std::string(" trans=\"") + trans + "\"" : std::string()) + "/></tileset>";
+    const std::string file = write(tilesets);
+    decodes.clear();
+    const Map map{Path(file)};
+    ASSERT_EQ(map.getTilesetCount(), 48u);
+    EXPECT_EQ(decodes[std::filesystem::path(dir.file("tiles.bmp")).lexically_normal().string()], 1);
+    EXPECT_EQ(decodes.size(), 1u);
+
+    const gfx::Bmp image(dir.file("tiles.bmp"));
+    for (unsigned i = 0; i < 48; ++i) {
+        const tmx::base::Tileset& tileset = map.getTilesetConst(i);
+        ASSERT_EQ(tileset.gfx::Bmp::getWidth(), image.getWidth()) << i;
+        ASSERT_EQ(tileset.gfx::Bmp::getHeight(), image.getHeight()) << i;
+        for (u32 y = 0; y < image.getHeight(); ++y)
+            for (u32 x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ(tileset.getPixel(x, y), image.getPixel(x, y)) << i << " at " << x << "," << y;
+        EXPECT_EQ(tileset.isTransparencyActive(), i % 3 == 0) << i;
+        gfx::Bmp target;
+        test::blank(target, 16, 8);
+        tileset.drawByCorner(geo::Point<int>(0, 0), geo::Rect<int, int>(0, 0, 16, 8), &target);
+        EXPECT_EQ(target.getPixel(0, 0), i % 3 == 0 ? shown(Rgb{0, 0, 0}) : shown(keyed)) << i;
+        EXPECT_EQ(target.getPixel(8, 0), shown(tileColour(1))) << i;
+    }
+}
+
+// Big in pixels, small in bytes: one image of the largest size is as much as a map's images may hold.
+TEST_F(MapTest, TilesetImagesTogetherAreBounded) {
+    test::writeRunLengthBmp(dir, "big.bmp", 8192, 8192, colourOf(tileColour(0)));
+    const std::string tileset = "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
+                                "<image source=\"big.bmp\"/></tileset>";
+    const std::string again = "<tileset firstgid=\"16385\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
+                              "<image source=\".//big.bmp\"/></tileset>";
+    EXPECT_EQ(Map(Path(write(tileset))).getTilesetCount(), 1u);
+    decodes.clear();
+    EXPECT_EQ(test::messageOf([&] { Map map{Path(write(tileset + again))}; }),
+              "Error whilst loading tileset 1: Error whilst loading Bmp: Couldn't load [Path: '" +
+                  dir.path() +
+                  "//big.bmp']: its '8192x8192' pixels are more than the '0' that this load may still hold");
+    EXPECT_EQ(decodes.size(), 1u) << "the copy is refused before it is made";
 }
