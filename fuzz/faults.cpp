@@ -10,7 +10,7 @@
 
 namespace {
 
-fuzz::Fault armed = {fuzz::Call::NONE, 0, 0};
+fuzz::Fault armed = {fuzz::Call::NONE, 0, 0, false};
 uint32_t calls = 0;
 uint32_t written = 0;
 
@@ -37,7 +37,7 @@ void arm(const Fault& fault) {
 }
 
 void disarm() {
-    armed.call = Call::NONE;
+    armed = {Call::NONE, 0, 0, false};
 }
 
 } // namespace fuzz
@@ -46,6 +46,7 @@ extern "C" {
 int __real_open(const char* path, int flags, ...);
 int __real_mkstemp(char* pattern);
 ssize_t __real_write(int fd, const void* data, size_t size);
+int __real_posix_fallocate(int fd, off_t offset, off_t length);
 int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char* from, const char* to);
@@ -64,6 +65,10 @@ int __wrap_open(const char* path, int flags, ...) {
 }
 
 int __wrap_mkstemp(char* pattern) {
+    if (armed.no_new_files) {
+        errno = EACCES;
+        return -1;
+    }
     return fails(fuzz::Call::MKSTEMP) ? -1 : __real_mkstemp(pattern);
 }
 
@@ -78,6 +83,12 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) {
     if (done > 0)
         written += static_cast<uint32_t>(done);
     return done;
+}
+
+int __wrap_posix_fallocate(int fd, off_t offset, off_t length) {
+    if (armed.call == fuzz::Call::WRITE && armed.error == ENOSPC && offset + length > off_t(armed.allowed))
+        return ENOSPC;
+    return __real_posix_fallocate(fd, offset, length);
 }
 
 int __wrap_fsync(int fd) {

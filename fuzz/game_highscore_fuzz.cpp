@@ -5,7 +5,7 @@
 // The input: the file up to the first NUL (a file alone is an input as it is), then the fault of the
 // first save, in 3 bytes:
 //   byte 0: the call that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with EACCES (bit 3 clear) or
-//           ENOSPC (bit 3 set);
+//           ENOSPC (bit 3 set); bit 4 set: the folder refuses new files as well;
 //   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
 //           units of 16;
 // missing bytes read as 0. The second save runs with no fault.
@@ -63,7 +63,8 @@ fuzz::Fault faultOf(fuzz::Bytes& bytes) {
     fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
     if (call >= fuzz::Call::END)
         call = fuzz::Call::NONE;
-    return {call, kind & 8 ? ENOSPC : EACCES, call == fuzz::Call::WRITE ? allowed * 16u : allowed};
+    return {call, kind & 8 ? ENOSPC : EACCES, call == fuzz::Call::WRITE ? allowed * 16u : allowed,
+            (kind & 16) != 0};
 }
 
 } // namespace

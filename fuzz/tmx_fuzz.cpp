@@ -65,6 +65,16 @@ void drawAll(const tmx::render::Map& map, gfx::Bmp& target) {
         }
 }
 
+// The pixels of the map's tileset images.
+u64 pixelsOf(const tmx::render::Map& map) {
+    u64 pixels = 0;
+    for (unsigned i = 0; i < map.getTilesetCount(); ++i) {
+        const gfx::Bmp& image = map.getTilesetConst(i);
+        pixels += u64(image.getWidth()) * image.getHeight();
+    }
+    return pixels;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -90,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         map.setOrientation(orientation);
         drawAll(map, target);
     }
+    // A map may hold images up to the bound of one load, a quarter of the memory limit at four bytes a
+    // pixel; its copy holds as much again, so a map near the bound is not copied.
+    if (pixelsOf(map) > gfx::LOAD_PIXELS_MAX / 2)
+        return 0;
     const tmx::render::Map copy(map);
     drawAll(copy, target);
     return 0;
