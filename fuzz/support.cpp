@@ -89,7 +89,7 @@ bool Bytes::empty() const {
 namespace {
 
 size_t fileSize(const uint8_t* data, size_t size) {
-    const void* nul = std::memchr(data, 0, size);
+    const void* nul = size == 0 ? nullptr : std::memchr(data, 0, size);
     return nul == nullptr ? size : static_cast<size_t>(static_cast<const uint8_t*>(nul) - data);
 }
 
