@@ -1,11 +1,12 @@
 // The game's high-score file, read as the game reads it ("hs.xml" under the working directory). A file it
 // accepts must read back with the same scores once the game has saved it; and a save that a read-only
-// folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so.
+// folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so. A file
+// reached through a symbolic link is saved through it, and the link stays.
 //
-// The input: the file up to the first NUL (a file alone is an input as it is), then the fault of the
-// first save, in 3 bytes:
-//   byte 0: the call that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with EACCES (bit 3 clear) or
-//           ENOSPC (bit 3 set); bit 4 set: the folder refuses new files as well;
+// The input: the file up to the first NUL (a file alone is an input as it is), then 2 bytes:
+//   byte 0: the call of the first save that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with EACCES
+//           (bit 3 clear) or ENOSPC (bit 3 set); bit 4 set: the folder refuses new files as well; bit 5
+//           set: "hs.xml" is a symbolic link to the file in the folder "linked";
 //   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
 //           units of 16;
 // missing bytes read as 0. The second save runs with no fault.
@@ -31,15 +32,28 @@ std::string contentOf(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Everything beside the file that its name starts with: what a save left behind.
+const char* const LINKED_FOLDER = "linked";
+
+// Everything beside the file, or the file the link names, that its name starts with: what a save left
+// behind.
 bool hasLeftovers() {
-    for (const std::filesystem::directory_entry& entry :
-         std::filesystem::directory_iterator(fuzz::scratchDir())) {
-        const std::string name = entry.path().filename().string();
-        if (name != HIGHSCORE_PATH && name.compare(0, HIGHSCORE_PATH.size(), HIGHSCORE_PATH) == 0)
-            return true;
-    }
+    for (const std::string& folder : {fuzz::scratchDir(), fuzz::scratchDir() + "/" + LINKED_FOLDER})
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != HIGHSCORE_PATH && name.compare(0, HIGHSCORE_PATH.size(), HIGHSCORE_PATH) == 0)
+                return true;
+        }
     return false;
+}
+
+// The file as the input has it, reached through a link or not; the previous input's file and link gone.
+void placeFile(const fuzz::Input& input, bool linked) {
+    const std::string file = std::string(LINKED_FOLDER) + "/" + HIGHSCORE_PATH;
+    std::filesystem::remove(HIGHSCORE_PATH);
+    std::filesystem::remove(file);
+    fuzz::writeScratch(linked ? file : HIGHSCORE_PATH, input.file, input.file_size);
+    if (linked)
+        std::filesystem::create_symlink(file, HIGHSCORE_PATH);
 }
 
 // Saves; whether the save told of a failure, by throwing or on the standard error stream, which it keeps
@@ -57,8 +71,7 @@ bool saveReportsFailure(Highscore& highscore) {
     return thrown || !told.str().empty();
 }
 
-fuzz::Fault faultOf(fuzz::Bytes& bytes) {
-    const uint8_t kind = bytes.next();
+fuzz::Fault faultOf(uint8_t kind, fuzz::Bytes& bytes) {
     const uint8_t allowed = bytes.next();
     fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
     if (call >= fuzz::Call::END)
@@ -71,6 +84,7 @@ fuzz::Fault faultOf(fuzz::Bytes& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(fuzz::scratchDir() + "/dat");
+    std::filesystem::create_directories(fuzz::scratchDir() + "/" + LINKED_FOLDER);
     fuzz::copyToScratch("dat/config.conf", "dat/config.conf");
     std::filesystem::current_path(fuzz::scratchDir());
     config::load();
@@ -79,7 +93,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
-    fuzz::writeScratch(HIGHSCORE_PATH, input.file, input.file_size);
+    const uint8_t kind = input.tail.next();
+    const bool linked = kind & 32;
+    placeFile(input, linked);
     Highscore highscore;
     bool loaded = false;
     fuzz::expectingErrors([&] {
@@ -90,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
 
-    fuzz::arm(faultOf(input.tail));
+    fuzz::arm(faultOf(kind, input.tail));
     const bool reported = saveReportsFailure(highscore);
     fuzz::disarm();
     const std::string after = contentOf(HIGHSCORE_PATH);
@@ -102,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (after != saved && !reported)
         std::abort();
-    if (hasLeftovers())
+    if (hasLeftovers() || std::filesystem::is_symlink(HIGHSCORE_PATH) != linked)
         std::abort();
 
     Highscore again;
