@@ -2,6 +2,7 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/util/Config.h"
 
 #include <cmath>
@@ -102,11 +103,7 @@ void readAll(const util::Config& file) {
 
 void load() {
     const util::Config file(Path("dat/config.conf"));
-    try {
-        readAll(file);
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading config: " << e.getDescription();
-    }
+    exception::with_prefix("Error whilst loading config: ", [&] { readAll(file); });
 }
 
 } // namespace config

@@ -2,6 +2,7 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/util/string.h"
 
 #include <string>
@@ -127,15 +128,6 @@ void loadLooks(::gfx::Animation (&looks)[2], const std::string& stem) {
     looks[1].load(Path(stem + "_enabled.ani"));
 }
 
-// Only the framework's own failures get the group's name; anything else is a fault and passes as it is.
-template <typename Body> void group(const std::string& prefix, Body body, const std::string& suffix = "") {
-    try {
-        body();
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << prefix << e.getDescription() << suffix;
-    }
-}
-
 void loadImages() {
     gfx::gui::left.load(Path("dat/gui/left.ani"));
     gfx::gui::right.load(Path("dat/gui/right.ani"));
@@ -199,11 +191,11 @@ void verify() {
 } // namespace
 
 void load() {
-    group("Error whilst loading media: ", loadImages);
-    group("Error whilst loading fonts: ", loadFonts);
-    group("Error whilst loading sounds: ", loadSounds);
-    group("Error whilst loading music: ", loadMusic);
-    group("Error whilst verifying media: '", verify, "'");
+    exception::with_prefix("Error whilst loading media: ", loadImages);
+    exception::with_prefix("Error whilst loading fonts: ", loadFonts);
+    exception::with_prefix("Error whilst loading sounds: ", loadSounds);
+    exception::with_prefix("Error whilst loading music: ", loadMusic);
+    exception::with_prefix("Error whilst verifying media: '", verify, "'");
 }
 
 void free() {

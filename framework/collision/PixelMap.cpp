@@ -4,6 +4,7 @@
 #include "framework/collision/RectMap.h"
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/gfx/Bmp.h"
 
 #include <algorithm>
@@ -85,11 +86,7 @@ void PixelMap::init() {
 
 void PixelMap::load(const Path& bmppath) {
     gfx::Bmp bmp;
-    try {
-        bmp.load(bmppath);
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading bmp: " << e.getDescription();
-    }
+    exception::with_prefix("Error whilst loading bmp: ", [&] { bmp.load(bmppath); });
     load(bmp);
 }
 

@@ -1,6 +1,8 @@
 #ifndef FRAMEWORK_GEO_CIRCLE_H
 #define FRAMEWORK_GEO_CIRCLE_H
 
+#include <iosfwd>
+
 namespace geo {
 
 // A circle by its centre.
@@ -20,6 +22,11 @@ public:
 
 typedef Circle<int, int> IntCircle;
 typedef Circle<double, double> FloatCircle;
+
+template <typename T, typename U> bool operator==(const Circle<T, U>& a, const Circle<T, U>& b);
+template <typename T, typename U> bool operator!=(const Circle<T, U>& a, const Circle<T, U>& b);
+// As (x, y, radius), so that a failing comparison in a test shows the whole circle.
+template <typename T, typename U> std::ostream& operator<<(std::ostream& out, const Circle<T, U>& circle);
 
 } // namespace geo
 

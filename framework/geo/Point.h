@@ -1,6 +1,8 @@
 #ifndef FRAMEWORK_GEO_POINT_H
 #define FRAMEWORK_GEO_POINT_H
 
+#include <iosfwd>
+
 namespace geo {
 
 // A position, y growing downward as on the screen.
@@ -31,6 +33,11 @@ public:
 
 typedef Point<int> IntPoint;
 typedef Point<double> FloatPoint;
+
+template <typename T> bool operator==(const Point<T>& a, const Point<T>& b);
+template <typename T> bool operator!=(const Point<T>& a, const Point<T>& b);
+// As (x, y), so that a failing comparison in a test shows the whole point.
+template <typename T> std::ostream& operator<<(std::ostream& out, const Point<T>& point);
 
 } // namespace geo
 

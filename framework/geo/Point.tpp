@@ -1,5 +1,7 @@
 #include "framework/geo/coordinate_cast.h"
 
+#include <ostream>
+
 namespace geo {
 
 template <typename T> Point<T>::Point() : x(0), y(0) {}
@@ -49,6 +51,18 @@ template <typename T> void Point<T>::decY(T dy) {
 
 template <typename T> template <typename V> Point<T>::operator Point<V>() const {
     return Point<V>(coordinate_cast<V>(x), coordinate_cast<V>(y));
+}
+
+template <typename T> bool operator==(const Point<T>& a, const Point<T>& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+template <typename T> bool operator!=(const Point<T>& a, const Point<T>& b) {
+    return !(a == b);
+}
+
+template <typename T> std::ostream& operator<<(std::ostream& out, const Point<T>& point) {
+    return out << "(" << point.x << ", " << point.y << ")";
 }
 
 } // namespace geo

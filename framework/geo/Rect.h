@@ -1,6 +1,8 @@
 #ifndef FRAMEWORK_GEO_RECT_H
 #define FRAMEWORK_GEO_RECT_H
 
+#include <iosfwd>
+
 namespace geo {
 
 template <typename T> class Vector;
@@ -50,6 +52,11 @@ public:
 typedef Rect<int, int> IntRect;
 typedef Rect<double, double> FloatRect;
 typedef Rect<int, double> IntFloatRect;
+
+template <typename T, typename U> bool operator==(const Rect<T, U>& a, const Rect<T, U>& b);
+template <typename T, typename U> bool operator!=(const Rect<T, U>& a, const Rect<T, U>& b);
+// As (x, y, width, height), so that a failing comparison in a test shows the whole rectangle.
+template <typename T, typename U> std::ostream& operator<<(std::ostream& out, const Rect<T, U>& rect);
 
 } // namespace geo
 

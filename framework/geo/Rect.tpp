@@ -1,6 +1,7 @@
 #include "framework/geo/coordinate_cast.h"
 
 #include <algorithm>
+#include <ostream>
 #include <type_traits>
 
 namespace geo {
@@ -140,6 +141,18 @@ bool Rect<T, U>::isCollisionByCorner(const Rect<V, W>& rect) const {
     const C boxwidth = std::max<C>(x + width, rect.x + rect.width) - left;
     const C boxheight = std::max<C>(y + height, rect.y + rect.height) - top;
     return boxwidth < static_cast<C>(width) + rect.width && boxheight < static_cast<C>(height) + rect.height;
+}
+
+template <typename T, typename U> bool operator==(const Rect<T, U>& a, const Rect<T, U>& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+template <typename T, typename U> bool operator!=(const Rect<T, U>& a, const Rect<T, U>& b) {
+    return !(a == b);
+}
+
+template <typename T, typename U> std::ostream& operator<<(std::ostream& out, const Rect<T, U>& rect) {
+    return out << "(" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ")";
 }
 
 } // namespace geo

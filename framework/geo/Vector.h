@@ -1,6 +1,8 @@
 #ifndef FRAMEWORK_GEO_VECTOR_H
 #define FRAMEWORK_GEO_VECTOR_H
 
+#include <iosfwd>
+
 namespace geo {
 
 // A displacement or a velocity, y growing downward as on the screen.
@@ -36,6 +38,11 @@ public:
 
 typedef Vector<int> IntVector;
 typedef Vector<double> FloatVector;
+
+template <typename T> bool operator==(const Vector<T>& a, const Vector<T>& b);
+template <typename T> bool operator!=(const Vector<T>& a, const Vector<T>& b);
+// As (x, y), so that a failing comparison in a test shows the whole vector.
+template <typename T> std::ostream& operator<<(std::ostream& out, const Vector<T>& vector);
 
 } // namespace geo
 

@@ -1,6 +1,7 @@
 #include "framework/geo/coordinate_cast.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace geo {
 
@@ -66,6 +67,18 @@ template <typename T> double Vector<T>::getDirection() const {
     // A negated 0 would be -0.0, which turns the angle of the negative x axis from pi into -pi.
     const double up = y == 0 ? 0.0 : -static_cast<double>(y);
     return std::atan2(up, static_cast<double>(x));
+}
+
+template <typename T> bool operator==(const Vector<T>& a, const Vector<T>& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+template <typename T> bool operator!=(const Vector<T>& a, const Vector<T>& b) {
+    return !(a == b);
+}
+
+template <typename T> std::ostream& operator<<(std::ostream& out, const Vector<T>& vector) {
+    return out << "(" << vector.x << ", " << vector.y << ")";
 }
 
 } // namespace geo

@@ -1,10 +1,12 @@
 #include "framework/gfx/Animation.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/geo/geo.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
 #include "framework/xml/Xml.h"
+#include "framework/xml/sub_blocks.h"
 
 #include <iterator>
 #include <map>
@@ -117,11 +119,7 @@ void Animation::load(const Path& path) {
     const Path source = path;
     clear();
     xml::Xml xml;
-    try {
-        xml.load(source);
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading xml: " << e.getDescription();
-    }
+    exception::with_prefix("Error whilst loading xml: ", [&] { xml.load(source); });
     if (!xml.toRootBlock("animation"))
         throw exception::Exception() << "Cannot find root block 'animation'";
     const Path folder = source.getDirectory();
@@ -143,10 +141,9 @@ void Animation::load(const Path& path) {
     // file together are bounded.
     std::map<Path, Bmp*> loaded;
     u64 pixelsleft = LOAD_PIXELS_MAX;
-    u32 number = 0;
-    for (bool found = xml.toSubBlock("frame"); found; found = xml.toNextBlock("frame"), ++number) {
+    xml::for_each_sub_block(xml, "frame", [&](unsigned number) {
         const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
-        try {
+        exception::with_prefix("Error in frame " + std::to_string(number) + ": ", [&] {
             Bmp*& bmp = loaded[entry.bmppath.getNormalised()];
             if (bmp == nullptr) {
                 std::unique_ptr<Bmp> made(new Bmp());
@@ -155,10 +152,8 @@ void Animation::load(const Path& path) {
                 bmp = made.release();
             }
             frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset));
-        } catch (const exception::Exception& e) {
-            throw exception::Exception() << "Error in frame " << number << ": " << e.getDescription();
-        }
-    }
+        });
+    });
 
     if (!frame.list.empty()) {
         frame.poll = frame.list.begin();

@@ -2,11 +2,13 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/util/std.h"
 #include "framework/util/string.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 namespace util {
@@ -54,12 +56,7 @@ exception::Exception lineError(u32 number, const std::string& line) {
 // Conversion failures and missing names alike are reported under the key that was asked for.
 template <typename Read>
 auto readAs(const char* kind, const std::string& name, Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const exception::Exception& inner) {
-        throw exception::Exception() << "Error whilst reading " << kind << " '" << name
-                                     << "': " << inner.getDescription();
-    }
+    return exception::with_prefix(std::string("Error whilst reading ") + kind + " '" + name + "': ", read);
 }
 
 } // namespace

@@ -36,8 +36,10 @@ fail() {
     exit 1
 }
 
-# Xvfb takes a free display and names it on the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
+# Xvfb takes a free display and names it on the descriptor given. -noreset: by default it resets when
+# its last client leaves, and SDL 1.2 opens the display, closes it and opens it again at once, so its
+# second connection met the reset about one start in five ("Couldn't open X11 display").
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s display ] && break
@@ -58,21 +60,14 @@ find_window() {
     return 1
 }
 
-# SDL 1.2's start on X fails now and then: a few tries, each given ten seconds to show its window.
+# Ten seconds to show its window.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" >game.out 2>game.err &
+game_pid=$!
 window=
-for attempt in 1 2 3 4 5; do
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" >game.out 2>game.err &
-    game_pid=$!
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        window=$(find_window) && break
-        sleep 0.1
-    done
-    [ -z "$window" ] || break
-    echo "smoke: no window on attempt $attempt"
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    window=$(find_window) && break
+    sleep 0.1
 done
 [ -n "$window" ] || fail "the game's window never appeared"
 

@@ -20,7 +20,6 @@
 #include "src/Rocket.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/framework/tmx/Fixtures.h"
 #include "tests/src/LevelProbe.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Clock.h"
@@ -28,6 +27,7 @@
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tmx.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

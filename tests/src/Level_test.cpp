@@ -51,6 +51,16 @@ TEST_F(LevelTest, LoadRefusesWhatTheRulesCannotHoldWithItsOwnMessages) {
          good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
                 "0,-2147483627,0,0,0,0,0,0</data></layer>",
          "Illegal tile '2147483669' in cell '1x0'"},
+        // Named as the file writes them, in either encoding.
+        {mapAttributes(4, 2),
+         good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
+                "0,0,0,3221225493,0,0,0,0</data></layer>",
+         "Illegal tile '3221225493' in cell '3x0'"},
+        {mapAttributes(4, 2),
+         good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data><tile gid=\"0\"/><tile gid=\"0\"/>"
+                "<tile gid=\"0\"/><tile gid=\"0\"/><tile gid=\"2147483669\"/><tile gid=\"0\"/><tile "
+                "gid=\"0\"/><tile gid=\"0\"/></data></layer>",
+         "Illegal tile '2147483669' in cell '0x1'"},
         // The cells come before the properties.
         {mapAttributes(4, 2), tileset() + csvLayer(4, 2, {99, 0, 0, 0, 0, 0, 0, 0}),
          "Illegal tile '99' in cell '0x0'"},

@@ -48,8 +48,7 @@ protected:
 
 TEST_F(PlayerTest, StartsEmptyOnColumnZero) {
     const Player player;
-    EXPECT_EQ(player.getX(), 0.0);
-    EXPECT_EQ(player.getY(), 0.0);
+    EXPECT_EQ(player, geo::FloatPoint(0.0, 0.0));
     EXPECT_EQ(player.getTargetX(), 0u);
     EXPECT_EQ(player.getState(), PLAYER_NORMAL);
     EXPECT_FALSE(player.isItemFastcollect());

@@ -14,8 +14,7 @@
 TEST(Rocket, FliesInTheColumnOfItsStart) {
     const Rocket rocket(geo::Point<double>(3.9, 12.5));
     EXPECT_EQ(rocket.getColumn(), 3u);
-    EXPECT_EQ(rocket.getX(), 3.9);
-    EXPECT_EQ(rocket.getY(), 12.5);
+    EXPECT_EQ(rocket, geo::FloatPoint(3.9, 12.5));
 }
 
 TEST(Rocket, SwingsAroundItsColumnByTheTimeSinceItWasMade) {

@@ -128,7 +128,10 @@ GROUPS = [
         ("HIGHSCORE_BAR_PLACES_START_X", 190),
         ("HIGHSCORE_BAR_PLACE_SCORE_SPACING", 10),
         ("HIGHSCORE_BAR_SCORE_PLACE_SPACING", 30),
-        ("HIGHSCORE_BAR_HALT_TIME", 3500),
+        # The bar's first rest begins before loading and runs through the intro (three slides of 0.4 s
+        # and two splashes of 1.8 s, 4.4 s until the menu shows under the last slide): 9 s leaves EASY
+        # some 4 s in full view, and each table rests as long in turn.
+        ("HIGHSCORE_BAR_HALT_TIME", 9000),
         ("HIGHSCORE_BAR_SPEED", 1.2),
     ]),
     ("Level scenes (the acceleration time in seconds, speeds in tiles per second)", [

@@ -1,10 +1,14 @@
 #include "framework/tmx/base/Map.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/tmx/base/Objectgroup.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
 #include "framework/xml/Xml.h"
+#include "framework/xml/sub_blocks.h"
+
+#include <string>
 
 namespace tmx::base {
 
@@ -86,39 +90,22 @@ void Map::load(const Path& path) {
     // Tilesets come first wherever they stand, so that layers can rely on them. They share what they
     // decode, and their images together are bounded.
     Tileset::Images images;
-    if (xml.toSubBlock("tileset")) {
-        unsigned n = 0;
-        do {
-            try {
-                tilesetvector.push_back(new Tileset(xml, *this, &images));
-            } catch (const exception::Exception& e) {
-                throw exception::Exception()
-                    << "Error whilst loading tileset " << n << ": " << e.getDescription();
-            }
-            ++n;
-        } while (xml.toNextBlock("tileset"));
-        xml.toBaseBlock();
-    }
+    xml::for_each_sub_block(xml, "tileset", [&](unsigned n) {
+        exception::with_prefix("Error whilst loading tileset " + std::to_string(n) + ": ",
+                               [&] { tilesetvector.push_back(new Tileset(xml, *this, &images)); });
+    });
 
     // A layer's number in messages is its place among all the blocks of the map element.
-    if (xml.toSubBlock()) {
-        unsigned n = 0;
-        do {
-            const std::string block = xml.getBlockValue();
-            try {
-                if (block == "layer")
-                    layervector.push_back(new TileLayer(xml, *this));
-                else if (block == "objectgroup")
-                    layervector.push_back(new Objectgroup(xml, *this));
-            } catch (const exception::Exception& e) {
-                const char* kind = block == "layer" ? "tilelayer" : "objectgroup";
-                throw exception::Exception()
-                    << "Error whilst loading " << kind << " (layer " << n << "): " << e.getDescription();
-            }
-            ++n;
-        } while (xml.toNextBlock());
-        xml.toBaseBlock();
-    }
+    xml::for_each_sub_block(xml, [&](unsigned n) {
+        const std::string block = xml.getBlockValue();
+        const auto place = [n] { return " (layer " + std::to_string(n) + "): "; };
+        if (block == "layer")
+            exception::with_prefix("Error whilst loading tilelayer" + place(),
+                                   [&] { layervector.push_back(new TileLayer(xml, *this)); });
+        else if (block == "objectgroup")
+            exception::with_prefix("Error whilst loading objectgroup" + place(),
+                                   [&] { layervector.push_back(new Objectgroup(xml, *this)); });
+    });
 }
 
 void Map::load(const Map& map) {

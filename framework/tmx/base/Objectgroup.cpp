@@ -1,8 +1,12 @@
 #include "framework/tmx/base/Objectgroup.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/tmx/base/Object.h"
 #include "framework/xml/Xml.h"
+#include "framework/xml/sub_blocks.h"
+
+#include <string>
 
 namespace tmx::base {
 
@@ -57,20 +61,10 @@ void Objectgroup::load(xml::Xml& xml) {
     name = xml.getString("name");
     width = static_cast<u32>(xml.getInteger("width"));
     height = static_cast<u32>(xml.getInteger("height"));
-    if (xml.toSubBlock("object")) {
-        unsigned n = 0;
-        do {
-            try {
-                objectvector.push_back(new Object(xml, *this));
-            } catch (const exception::Exception& e) {
-                xml.toBaseBlock();
-                throw exception::Exception()
-                    << "Error whilst loading object " << n << ": " << e.getDescription();
-            }
-            ++n;
-        } while (xml.toNextBlock("object"));
-        xml.toBaseBlock();
-    }
+    xml::for_each_sub_block(xml, "object", [&](unsigned n) {
+        exception::with_prefix("Error whilst loading object " + std::to_string(n) + ": ",
+                               [&] { objectvector.push_back(new Object(xml, *this)); });
+    });
     properties.loadFromSubBlock(xml, "Error whilst loading properties: ");
 }
 

@@ -1,7 +1,9 @@
 #include "framework/tmx/base/Properties.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/xml/Xml.h"
+#include "framework/xml/sub_blocks.h"
 
 namespace tmx::base {
 
@@ -26,16 +28,11 @@ Properties& Properties::operator=(const Properties& properties) {
 
 void Properties::load(xml::Xml& xml) {
     clear();
-    if (xml.toSubBlock("property")) {
-        do {
-            if (!xml.isString("name") || !xml.isString("value")) {
-                xml.toBaseBlock();
-                throw exception::Exception() << "Missing or wrong typed attribute";
-            }
-            valuemap[xml.getString("name")] = xml.getString("value");
-        } while (xml.toNextBlock("property"));
-        xml.toBaseBlock();
-    }
+    xml::for_each_sub_block(xml, "property", [&](unsigned) {
+        if (!xml.isString("name") || !xml.isString("value"))
+            throw exception::Exception() << "Missing or wrong typed attribute";
+        valuemap[xml.getString("name")] = xml.getString("value");
+    });
 }
 
 void Properties::load(const Properties& properties) {
@@ -44,15 +41,7 @@ void Properties::load(const Properties& properties) {
 }
 
 void Properties::loadFromSubBlock(xml::Xml& xml, const std::string& prefix) {
-    if (!xml.toSubBlock("properties"))
-        return;
-    try {
-        load(xml);
-    } catch (const exception::Exception& e) {
-        xml.toBaseBlock();
-        throw exception::Exception() << prefix << e.getDescription();
-    }
-    xml.toBaseBlock();
+    xml::for_first_sub_block(xml, "properties", [&] { exception::with_prefix(prefix, [&] { load(xml); }); });
 }
 
 void Properties::clear() {

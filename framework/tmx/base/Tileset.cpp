@@ -1,12 +1,15 @@
 #include "framework/tmx/base/Tileset.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/gfx/Color.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
+#include "framework/xml/sub_blocks.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace tmx::base {
 
@@ -121,28 +124,19 @@ void Tileset::load(xml::Xml& xml, Images& images) {
     properties.loadFromSubBlock(xml, "Error whilst loading properties: ");
     cutIntoTiles();
 
-    if (xml.toSubBlock("tile")) {
-        unsigned n = 0;
-        do {
-            try {
-                TilesetTile* tile = new TilesetTile(xml, *this);
-                const u32 id = tile->getId();
-                if (id >= getTileCount()) {
-                    delete tile;
-                    throw exception::Exception()
-                        << "No tile with id '" << id << "' in a tileset of '" << getTileCount() << "' tiles";
-                }
-                delete tilerecords[id];
-                tilerecords[id] = tile;
-            } catch (const exception::Exception& e) {
-                xml.toBaseBlock();
+    xml::for_each_sub_block(xml, "tile", [&](unsigned n) {
+        exception::with_prefix("Error whilst loading tile " + std::to_string(n) + ": ", [&] {
+            TilesetTile* tile = new TilesetTile(xml, *this);
+            const u32 id = tile->getId();
+            if (id >= getTileCount()) {
+                delete tile;
                 throw exception::Exception()
-                    << "Error whilst loading tile " << n << ": " << e.getDescription();
+                    << "No tile with id '" << id << "' in a tileset of '" << getTileCount() << "' tiles";
             }
-            ++n;
-        } while (xml.toNextBlock("tile"));
-        xml.toBaseBlock();
-    }
+            delete tilerecords[id];
+            tilerecords[id] = tile;
+        });
+    });
 }
 
 void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name, u32 tilewidth,
@@ -165,7 +159,7 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
 // they were decoded, since every tileset sets its own transparency. The copy holds pixels of its own,
 // which count as a decode's do.
 void Tileset::loadImage(Images& images) {
-    try {
+    exception::with_prefix("Error whilst loading Bmp: ", [&] {
         const Path file = imagepath.getNormalised();
         const auto found = images.decoded.find(file);
         if (found != images.decoded.end()) {
@@ -176,9 +170,7 @@ void Tileset::loadImage(Images& images) {
             gfx::Bmp::load(imagepath, images.pixelsleft);
             images.decoded[file] = this;
         }
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading Bmp: " << e.getDescription();
-    }
+    });
 }
 
 // A tile without pixels cuts nothing, whatever the spacing. The steps are wide, so that no sum of

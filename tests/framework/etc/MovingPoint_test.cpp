@@ -28,8 +28,8 @@ TEST(MovingPoint, StepsTowardTheTargetOnTheChosenAxes) {
         MovingPoint point(c.position, c.target, c.sx, c.sy);
         test::Clock::advance(c.ms);
         point.move(c.axis);
-        EXPECT_DOUBLE_EQ(point.x, c.ex) << "case at (" << c.position.x << ", " << c.position.y << ")";
-        EXPECT_DOUBLE_EQ(point.y, c.ey) << "case at (" << c.position.x << ", " << c.position.y << ")";
+        EXPECT_DOUBLE_EQ(point.x, c.ex) << "case at " << c.position;
+        EXPECT_DOUBLE_EQ(point.y, c.ey) << "case at " << c.position;
     }
 }
 
@@ -48,12 +48,10 @@ TEST(MovingPoint, MoveInTheSameMillisecondDoesNothing) {
     test::Clock::set(0);
     MovingPoint point(geo::FloatPoint(2, 2), geo::FloatPoint(7, 7), 0, 0);
     point.move(2);
-    EXPECT_EQ(point.x, 2.0);
-    EXPECT_EQ(point.y, 2.0);
+    EXPECT_EQ(point, geo::FloatPoint(2.0, 2.0));
     test::Clock::advance(1);
     point.move(0);
-    EXPECT_EQ(point.x, 7.0);
-    EXPECT_EQ(point.y, 2.0);
+    EXPECT_EQ(point, geo::FloatPoint(7.0, 2.0));
 }
 
 TEST(MovingPoint, ResetTimerMeasuresTheNextStepFromNow) {
@@ -84,8 +82,7 @@ TEST(MovingPoint, LoadWithoutTargetHeadsForTheOrigin) {
     test::Clock::set(0);
     MovingPoint point(geo::FloatPoint(1, 1), geo::FloatPoint(50, 50), 5, 5);
     point.load(geo::FloatPoint(10, -10), 20, 20);
-    EXPECT_EQ(point.getTarget().x, 0.0);
-    EXPECT_EQ(point.getTarget().y, 0.0);
+    EXPECT_EQ(point.getTarget(), geo::FloatPoint(0.0, 0.0));
     test::Clock::advance(250);
     point.move(2);
     EXPECT_DOUBLE_EQ(point.x, 5.0);
@@ -95,13 +92,10 @@ TEST(MovingPoint, LoadWithoutTargetHeadsForTheOrigin) {
 TEST(MovingPoint, LoadTakesItsOwnPositionOrTarget) {
     MovingPoint point(geo::FloatPoint(1, 2), geo::FloatPoint(3, 4), 5, 5);
     point.load(point, geo::FloatPoint(8, 9), 1, 1);
-    EXPECT_EQ(point.x, 1.0);
-    EXPECT_EQ(point.y, 2.0);
+    EXPECT_EQ(point, geo::FloatPoint(1.0, 2.0));
     point.load(point.getTarget(), point, 1, 1);
-    EXPECT_EQ(point.x, 8.0);
-    EXPECT_EQ(point.y, 9.0);
-    EXPECT_EQ(point.getTarget().x, 1.0);
-    EXPECT_EQ(point.getTarget().y, 2.0);
+    EXPECT_EQ(point, geo::FloatPoint(8.0, 9.0));
+    EXPECT_EQ(point.getTarget(), geo::FloatPoint(1.0, 2.0));
 }
 
 TEST(MovingPoint, CopiesCarryTimerPositionTargetAndSpeeds) {

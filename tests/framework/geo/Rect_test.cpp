@@ -4,21 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
-std::string text(const geo::IntRect& rect) {
-    std::ostringstream out;
-    out << "(" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ")";
-    return out.str();
-}
-
 std::string cutText(const geo::IntRect& a, const geo::IntRect& b) {
     const std::unique_ptr<geo::IntRect> cut(a.getCutRectByCorner(b));
-    return cut ? text(*cut) : "none";
+    return cut ? testing::PrintToString(*cut) : "none";
 }
 } // namespace
+
+TEST(Rect, EqualsOnEveryFieldAndPrintsThemAll) {
+    const geo::IntRect rect(1, -2, 3, 4);
+    EXPECT_EQ(testing::PrintToString(rect), "(1, -2, 3, 4)");
+    EXPECT_EQ(testing::PrintToString(geo::FloatRect(0.5, 2, 1e6, 0)), "(0.5, 2, 1e+06, 0)");
+    EXPECT_TRUE(rect == geo::IntRect(1, -2, 3, 4));
+    EXPECT_FALSE(rect != geo::IntRect(1, -2, 3, 4));
+    for (const geo::IntRect& other : {geo::IntRect(0, -2, 3, 4), geo::IntRect(1, 2, 3, 4),
+                                      geo::IntRect(1, -2, 4, 4), geo::IntRect(1, -2, 3, 5)}) {
+        EXPECT_FALSE(rect == other) << other;
+        EXPECT_TRUE(rect != other) << other;
+    }
+}
 
 TEST(Rect, CutAndCollisionAgree) {
     struct Case {
@@ -39,9 +45,9 @@ TEST(Rect, CutAndCollisionAgree) {
         {{0, 0, 0, 0}, {0, 0, 0, 0}, "none", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cutText(c.a, c.b), c.cut) << text(c.a) << " cut " << text(c.b);
-        EXPECT_EQ(c.a.isCollisionByCorner(c.b), c.collides) << text(c.a) << " with " << text(c.b);
-        EXPECT_EQ(c.b.isCollisionByCorner(c.a), c.collides) << text(c.b) << " with " << text(c.a);
+        EXPECT_EQ(cutText(c.a, c.b), c.cut) << c.a << " cut " << c.b;
+        EXPECT_EQ(c.a.isCollisionByCorner(c.b), c.collides) << c.a << " with " << c.b;
+        EXPECT_EQ(c.b.isCollisionByCorner(c.a), c.collides) << c.b << " with " << c.a;
     }
 }
 
@@ -64,7 +70,7 @@ TEST(Rect, CoveringAllowsCoincidingEdges) {
         {{0, -1, 5, 5}, false}, {{0, 0, 11, 10}, false}, {{0, 0, 10, 11}, false}, {{9, 9, 1, 1}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(outer.isCoveringByCorner(c.inner), c.covered) << text(c.inner);
+        EXPECT_EQ(outer.isCoveringByCorner(c.inner), c.covered) << c.inner;
 }
 
 TEST(Rect, TestsAcceptOtherRectangleTypes) {
@@ -76,27 +82,27 @@ TEST(Rect, TestsAcceptOtherRectangleTypes) {
     EXPECT_TRUE(a.isCoveringByCorner(geo::FloatRect(0.5, 0.5, 9.5, 9.5)));
     const std::unique_ptr<geo::IntRect> cut(a.getCutRectByCorner(b));
     ASSERT_TRUE(cut);
-    EXPECT_EQ(text(*cut), "(5, 5, 5, 5)");
+    EXPECT_EQ(*cut, geo::IntRect(5, 5, 5, 5));
 }
 
 TEST(Rect, MovesByVector) {
     geo::IntRect rect(1, 2, 3, 4);
-    EXPECT_EQ(text(rect + geo::IntVector(10, -10)), "(11, -8, 3, 4)");
-    EXPECT_EQ(text(rect - geo::IntVector(10, -10)), "(-9, 12, 3, 4)");
-    EXPECT_EQ(text(rect), "(1, 2, 3, 4)");
+    EXPECT_EQ(rect + geo::IntVector(10, -10), geo::IntRect(11, -8, 3, 4));
+    EXPECT_EQ(rect - geo::IntVector(10, -10), geo::IntRect(-9, 12, 3, 4));
+    EXPECT_EQ(rect, geo::IntRect(1, 2, 3, 4));
 
     (rect += geo::IntVector(5, 5)) -= geo::IntVector(1, 2);
     rect.decX(3);
     rect.decY(-1);
-    EXPECT_EQ(text(rect), "(2, 6, 3, 4)");
+    EXPECT_EQ(rect, geo::IntRect(2, 6, 3, 4));
 }
 
 TEST(Rect, LoadTruncatesOtherTypesAndIgnoresItself) {
     geo::IntRect rect(1, 2, 3, 4);
     rect.load(geo::FloatRect(-1.5, 2.5, 3.9, 4.1));
-    EXPECT_EQ(text(rect), "(-1, 2, 3, 4)");
+    EXPECT_EQ(rect, geo::IntRect(-1, 2, 3, 4));
 
     const geo::IntRect& self = rect;
     rect.load(self);
-    EXPECT_EQ(text(rect), "(-1, 2, 3, 4)");
+    EXPECT_EQ(rect, geo::IntRect(-1, 2, 3, 4));
 }

@@ -64,8 +64,7 @@ TEST_F(AnimationTest, FileDescribesTheFramesAndFramesOfOneImageShareItsBitmap) {
     const gfx::Animation animation{Path(file)};
 
     EXPECT_EQ(std::string(animation.getPath()), file);
-    EXPECT_EQ(animation.getOffset().x, 5);
-    EXPECT_EQ(animation.getOffset().y, -2);
+    EXPECT_EQ(animation.getOffset(), geo::IntVector(5, -2));
     ASSERT_EQ(animation.getFrameCount(), 4u);
     struct Expected {
         int x, y, w, h;
@@ -415,8 +414,7 @@ TEST_F(AnimationTest, CopiesOwnTheirBitmapsAndKeepTheSharingAndTheCurrentFrame) 
         EXPECT_EQ(std::string(copy.getPath()), std::string(source.getPath()));
     }
     ASSERT_EQ(copy.getFrameCount(), 4u);
-    EXPECT_EQ(copy.getOffset().x, 3);
-    EXPECT_EQ(copy.getOffset().y, 4);
+    EXPECT_EQ(copy.getOffset(), geo::IntVector(3, 4));
     EXPECT_EQ(current(copy), &copy.getFrame(1));
     EXPECT_EQ(copy.getLoopCount(), 0u);
 

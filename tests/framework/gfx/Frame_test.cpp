@@ -39,21 +39,16 @@ TEST_F(FrameTest, ZeroDurationIsRefused) {
     EXPECT_EQ(frame.getX(), 4);
     EXPECT_EQ(frame.getHeight(), 3);
     EXPECT_EQ(frame.getMilliseconds(), 1u);
-    EXPECT_EQ(frame.getOffset().x, 0);
-    EXPECT_EQ(frame.getOffset().y, 0);
+    EXPECT_EQ(frame.getOffset(), geo::IntVector(0, 0));
 }
 
 TEST_F(FrameTest, LoadFromItsOwnMembersKeepsThem) {
     gfx::Frame frame(&sheet, geo::Rect<int, int>(4, 2, 3, 5), 40, geo::Vector<int>(2, -3));
     frame.load(frame.getBmp(), frame, frame.getMilliseconds(), frame.getOffset());
     EXPECT_EQ(frame.getBmp(), &sheet);
-    EXPECT_EQ(frame.getX(), 4);
-    EXPECT_EQ(frame.getY(), 2);
-    EXPECT_EQ(frame.getWidth(), 3);
-    EXPECT_EQ(frame.getHeight(), 5);
+    EXPECT_EQ(frame, geo::IntRect(4, 2, 3, 5));
     EXPECT_EQ(frame.getMilliseconds(), 40u);
-    EXPECT_EQ(frame.getOffset().x, 2);
-    EXPECT_EQ(frame.getOffset().y, -3);
+    EXPECT_EQ(frame.getOffset(), geo::IntVector(2, -3));
 
     const gfx::Frame copy(frame);
     const gfx::Frame& same = frame;

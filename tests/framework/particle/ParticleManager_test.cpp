@@ -330,8 +330,7 @@ TEST_F(ParticleManagerTest, ExplosionsDrawInTheirOrder) {
     manager.genExplosionRect(geo::Rect<int, int>(0, 0, 1000, 1000), 1, speed, lifetime, 0);
     const particle::Particle& burst = manager.getParticle(0);
     EXPECT_EQ(burst.getDuration(), static_cast<u32>(r[1] % 1000000));
-    EXPECT_EQ(burst.getX(), r[2] % 1000);
-    EXPECT_EQ(burst.getY(), r[3] % 1000);
+    EXPECT_EQ(burst.getPosition(), geo::FloatPoint(r[2] % 1000, r[3] % 1000));
     const double burstspeed = std::hypot(burst.getVector().x, burst.getVector().y);
     EXPECT_LE(burstspeed, r[0] % 1000);
     EXPECT_GT(burstspeed, r[0] % 1000 - 1.5);

@@ -159,8 +159,7 @@ TEST(Particle, LoadStartsAgainAndMayTakeItsOwnValues) {
 
     particle.load(particle.getPosition(), particle.getVector(), particle.getDuration(),
                   particle.getProfile());
-    EXPECT_EQ(particle.getX(), position.x);
-    EXPECT_EQ(particle.getY(), position.y);
+    EXPECT_EQ(particle.getPosition(), position);
     EXPECT_DOUBLE_EQ(particle.getVector().x, 11.25);
     EXPECT_EQ(particle.getDuration(), 300u);
     EXPECT_EQ(particle.getProfile(), &profile);

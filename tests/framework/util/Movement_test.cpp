@@ -12,14 +12,12 @@ TEST(Movement, WithoutAccelerationsTheVelocityStays) {
     util::Movement still;
     test::Clock::advance(100000);
     still.update();
-    EXPECT_EQ(still.x, 0.0);
-    EXPECT_EQ(still.y, 0.0);
+    EXPECT_EQ(still, geo::FloatVector(0.0, 0.0));
 
     util::Movement moving(geo::FloatVector(3.0, -4.0));
     test::Clock::advance(500);
     moving.update();
-    EXPECT_EQ(moving.x, 3.0);
-    EXPECT_EQ(moving.y, -4.0);
+    EXPECT_EQ(moving, geo::FloatVector(3.0, -4.0));
 }
 
 TEST(Movement, AccelerationsAddScaledToTheElapsedTime) {
@@ -72,8 +70,7 @@ TEST(Movement, AccelerationReferenceFollowsLaterValues) {
     movement.setAcceleration(1, geo::FloatVector(1.0, 2.0));
     const geo::FloatVector& acceleration = movement.getAcceleration(1);
     movement.setAcceleration(1, geo::FloatVector(-3.0, 4.0));
-    EXPECT_EQ(acceleration.x, -3.0);
-    EXPECT_EQ(acceleration.y, 4.0);
+    EXPECT_EQ(acceleration, geo::FloatVector(-3.0, 4.0));
 
     movement.setAcceleration(1, acceleration); // from itself
     EXPECT_EQ(movement.getAcceleration(1).x, -3.0);
@@ -86,8 +83,7 @@ TEST(Movement, ClearRemovesEverythingAndRestartsTheTimer) {
     movement.setAcceleration(5, geo::FloatVector(10.0, 10.0));
     test::Clock::advance(700);
     movement.clear();
-    EXPECT_EQ(movement.x, 0.0);
-    EXPECT_EQ(movement.y, 0.0);
+    EXPECT_EQ(movement, geo::FloatVector(0.0, 0.0));
     EXPECT_FALSE(movement.isAccelerationSet(2));
     EXPECT_FALSE(movement.isAccelerationSet(5));
 

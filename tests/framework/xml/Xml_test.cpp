@@ -109,6 +109,7 @@ TEST(Xml, TextEndingInsideAUtf8SequenceIsMalformed) {
 }
 
 // TinyXML's parser recurses once per level, without a bound; no real file nests anywhere near 256 deep.
+// Which elements count is the nesting scan's own test; here the refusal reaches both loads.
 TEST(Xml, NestingDeeperThan256IsRefused) {
     const auto repeat = [](const std::string& text, int times) {
         std::string all;
@@ -126,23 +127,6 @@ TEST(Xml, NestingDeeperThan256IsRefused) {
         {repeat("<a>", 257) + repeat("</a>", 257), tooDeep},
         {repeat("<a>", 50000) + repeat("</a>", 50000), tooDeep},
         {"<r>\n" + repeat("<a><b/>", 300), "Elements nested deeper than 256 row: 2 column: 1786"},
-        // Markup the parser reads as something else opens nothing.
-        {"<r><!--" + repeat("<a>", 300) + "--><![CDATA[" + repeat("<a>", 300) + "]]><b x=\"" +
-             repeat("<a>", 300) + "\"/></r>",
-         ""},
-        // End tags the parser reads as something else close nothing.
-        {repeat("<a><!--</a>-->", 300), "Elements nested deeper than 256 row: 1 column: 3585"},
-        {repeat("<a x=\"</a>\">", 300), "Elements nested deeper than 256 row: 1 column: 3073"},
-        // A numeric entity runs to the next ';' when only digits stand between that and the nearest '#'
-        // before it, taking in whatever lies between: end tags in text, closing quotes in values.
-        {repeat("<a>&#</a>#1;", 300), "Elements nested deeper than 256 row: 1 column: 3073"},
-        {repeat("<a x=\"&#\" y=\"#1;\">", 300), "Elements nested deeper than 256 row: 1 column: 4609"},
-        {"<r>" + repeat("<a>&#1;&#x2f;&lt;</a>", 300) + "</r>", ""},
-        // In UTF-8, a sequence's lead byte takes the '<' after it into the text; in other encodings not.
-        {"<?xml?>" + repeat("<a>\xc6</a>", 300), "Elements nested deeper than 256 row: 1 column: 2056"},
-        {"<?xml encoding=\"ISO-8859-1\"?><r>" + repeat("<a>\xc6</a>", 300) + "</r>", ""},
-        // In UTF-8 a byte order mark counts as white space, also between '<' and the name.
-        {"<?xml?>" + repeat("<\xef\xbb\xbf a>", 300), "Elements nested deeper than 256 row: 1 column: 1800"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "src/Mainmenu.h"
 #include "src/config.h"
 #include "src/media.h"
+#include "tests/support/Keys.h"
 
 #include <SDL.h>
 
@@ -35,10 +36,12 @@ const char* const PAUSE_NAMES[PAUSE_SELECTION_END] = {"continue", "quit"};
 const u32 UNTIL_LIMIT = 3000;
 const u32 FRAME_LIMIT = 60000;
 
-const std::map<std::string, SDLKey> KEYS = {
-    {"up", SDLK_UP}, {"down", SDLK_DOWN}, {"left", SDLK_LEFT},    {"right", SDLK_RIGHT},
-    {"a", SDLK_a},   {"b", SDLK_d},       {"x", SDLK_s},          {"y", SDLK_w},
-    {"l", SDLK_q},   {"r", SDLK_e},       {"start", SDLK_RETURN}, {"select", SDLK_RSHIFT},
+// The scripts name the virtual buttons; which key each is on is the shared key table's.
+const std::map<std::string, input::BUTTON> BUTTONS = {
+    {"up", input::BUTTON_UP},       {"down", input::BUTTON_DOWN},   {"left", input::BUTTON_LEFT},
+    {"right", input::BUTTON_RIGHT}, {"a", input::BUTTON_A},         {"b", input::BUTTON_B},
+    {"x", input::BUTTON_X},         {"y", input::BUTTON_Y},         {"l", input::BUTTON_L},
+    {"r", input::BUTTON_R},         {"start", input::BUTTON_START}, {"select", input::BUTTON_SELECT},
 };
 
 std::string levelScreen(LEVEL_STATE state, std::optional<u32> pause_highlight) {
@@ -288,12 +291,11 @@ private:
     }
 
     static void push(const std::string& button, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.type = e.type;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = KEYS.at(button);
-        SDL_PushEvent(&e);
+        const input::KEY key = test::keyOf(BUTTONS.at(button));
+        if (down)
+            test::pressKey(key);
+        else
+            test::releaseKey(key);
     }
 
     static std::string joined(const std::vector<std::string>& args) {

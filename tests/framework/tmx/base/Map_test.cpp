@@ -5,10 +5,10 @@
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
 #include "framework/tmx/base/TilesetTile.h"
-#include "tests/framework/tmx/Fixtures.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tmx.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

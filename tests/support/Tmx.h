@@ -1,5 +1,5 @@
-#ifndef TESTS_FRAMEWORK_TMX_FIXTURES_H
-#define TESTS_FRAMEWORK_TMX_FIXTURES_H
+#ifndef TESTS_SUPPORT_TMX_H
+#define TESTS_SUPPORT_TMX_H
 
 #include "framework/etc/int.h"
 #include "framework/geo/Rect.h"
@@ -11,7 +11,8 @@
 #include <map>
 #include <string>
 
-// Fixtures shared by the map tests: tileset images and TMX documents written into a test's folder.
+// Tileset images and TMX documents written into a test's folder, for the map tests, the game's and the
+// level bot's.
 namespace test::tmx {
 
 // Colours an RGB565 surface holds exactly, so a colour reads back as it was written.
