@@ -28,7 +28,7 @@ declare -A seeds=(
 
 # Installs what is missing (clang and libFuzzer among it) and builds.
 build=$root/build-fuzz
-CC=clang CXX=clang++ bash scripts/setup.sh build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
+CC=clang CXX=clang++ bash scripts/setup.sh fuzz build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 mapfile -t known <"$build/fuzz_targets.txt"
