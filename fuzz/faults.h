@@ -12,7 +12,7 @@ enum class Call : uint8_t { NONE, OPEN, MKSTEMP, WRITE, FSYNC, CLOSE, RENAME, EN
 
 struct Fault {
     Call call;
-    // EACCES or ENOSPC.
+    // EACCES, EIO or ENOSPC.
     int error;
     // The calls that still succeed before every later one fails; for writes, the bytes written before
     // the disk is full, the first failing write writing what still fits. A disk full (ENOSPC on writes)

@@ -4,8 +4,9 @@
 // reached through a symbolic link is saved through it, and the link stays.
 //
 // The input: the file up to the first NUL (a file alone is an input as it is), then 2 bytes:
-//   byte 0: the call of the first save that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with EACCES
-//           (bit 3 clear) or ENOSPC (bit 3 set); bit 4 set: the folder refuses new files as well; bit 5
+//   byte 0: the call of the first save that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with ENOSPC
+//           (bit 3 set) or else EACCES (open, mkstemp, rename) or EIO (write, fsync, close: the disk
+//           itself failing); bit 4 set: the folder refuses new files as well; bit 5
 //           set: "hs.xml" is a symbolic link to the file in the folder "linked";
 //   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
 //           units of 16;
@@ -76,8 +77,11 @@ fuzz::Fault faultOf(uint8_t kind, fuzz::Bytes& bytes) {
     fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
     if (call >= fuzz::Call::END)
         call = fuzz::Call::NONE;
-    return {call, kind & 8 ? ENOSPC : EACCES, call == fuzz::Call::WRITE ? allowed * 16u : allowed,
-            (kind & 16) != 0};
+    const bool on_disk = call == fuzz::Call::WRITE || call == fuzz::Call::FSYNC || call == fuzz::Call::CLOSE;
+    int error = on_disk ? EIO : EACCES;
+    if (kind & 8)
+        error = ENOSPC;
+    return {call, error, call == fuzz::Call::WRITE ? allowed * 16u : allowed, (kind & 16) != 0};
 }
 
 } // namespace
@@ -106,7 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
 
-    fuzz::arm(faultOf(kind, input.tail));
+    const fuzz::Fault fault = faultOf(kind, input.tail);
+    // Where no temporary file can be made the file is written in place; a disk that fails in the middle
+    // of that may cost the old text, which the save cannot help, though it must still say so.
+    const bool may_tear = (fault.no_new_files || fault.call == fuzz::Call::MKSTEMP) &&
+                          fault.call == fuzz::Call::WRITE && fault.error == EIO;
+    fuzz::arm(fault);
     const bool reported = saveReportsFailure(highscore);
     fuzz::disarm();
     const std::string after = contentOf(HIGHSCORE_PATH);
@@ -114,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     highscore.save();
     const std::string saved = contentOf(HIGHSCORE_PATH);
     // Either file whole, never a part; and a save that kept the old file has said so.
-    if (after != old && after != saved)
+    if (after != old && after != saved && !may_tear)
         std::abort();
     if (after != saved && !reported)
         std::abort();
