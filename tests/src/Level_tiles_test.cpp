@@ -35,6 +35,15 @@ TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
     EXPECT_EQ(probe->grid(), (Grid{{0, PAIR_TOP, 0}, {0, 0, LONE}}));
 }
 
+TEST_F(LevelTest, AQuadJoinsAsATileOfTheConfiguredShotShape) {
+    // Open to the right, so that the new tile closes no block.
+    QUAD_TILE_ID = PAIR_LEFT - 1;
+    load({{LONE}, {0}});
+    ASSERT_TRUE(probe->hit(0, 0));
+    // Joined to the tile above and open to the right.
+    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}, {gid(17)}}));
+}
+
 // ---------------------------------------------------------------- block clearing and scoring
 
 TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
