@@ -7,6 +7,7 @@
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/BmpClipping.h"
 #include "framework/gfx/Color.h"
+#include "framework/gfx/ColorSet.h"
 #include "framework/input/Input.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
@@ -112,20 +113,22 @@ void drawObjects(const std::list<T*>& objects, const tmx::base::Map& map, const 
 // SDL copies a surface without a colour key with non-temporal stores, which leave the screen out of the
 // cache for the keyed tile blits that follow and make those several times slower. Keyed on a colour that
 // none of its pixels has and run-length encoded, the background is drawn by plain copies of its rows, pixel
-// for pixel as without a key. One that holds every colour the format has stays unkeyed.
+// for pixel as without a key. One that holds every colour tried stays unkeyed, with the last one tried.
 void keyOnAnUnusedColour(gfx::Bmp& background) {
-    std::unordered_set<u32> used;
-    for (u32 y = 0; y < background.getHeight(); ++y)
-        for (u32 x = 0; x < background.getWidth(); ++x)
-            used.insert(background.getPixel(x, y));
-    for (u32 c = 0; c < 1u << 15; ++c) {
-        background.setTransparentColor(gfx::Color(c >> 10 << 3, (c >> 5 & 31) << 3, (c & 31) << 3, 255));
-        if (used.count(background.getTransparentColor()) == 0) {
-            background.setTransparencyActive(true);
-            background.setRleAccelerationActive(true);
-            return;
-        }
-    }
+    // Five bits a channel, red first.
+    const u32 candidates = 1u << 15;
+    const auto candidate = [](u32 c) {
+        return gfx::Color(u8(c >> 10 << 3), u8((c >> 5 & 31) << 3), u8((c & 31) << 3), 255);
+    };
+    const gfx::ColorSet used(background);
+    u32 c = 0;
+    while (c + 1 < candidates && used.contains(candidate(c)))
+        ++c;
+    background.setTransparentColor(candidate(c));
+    if (used.contains(candidate(c)))
+        return;
+    background.setTransparencyActive(true);
+    background.setRleAccelerationActive(true);
 }
 
 particle::ParticleProfile* newExplosionProfile() {
