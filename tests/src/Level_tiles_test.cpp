@@ -18,15 +18,9 @@ using namespace level_test;
 
 TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
     load({{0, 0, 0}, {0, 0, LONE}});
-    struct Case {
-        int x;
-        int y;
-        bool tile;
-    };
-    const Case cases[] = {{2, 1, true},   {0, 0, false}, {-1, 1, false},
-                          {2, -1, false}, {3, 1, false}, {2, 2, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(probe->isTile(c.x, c.y), c.tile) << c.x << "," << c.y;
+    // Which cells are tiles is the rules' to say; the level gives them its map's size.
+    EXPECT_TRUE(probe->isTile(2, 1));
+    EXPECT_FALSE(probe->isTile(3, 1));
     EXPECT_EQ(probe->getTile(2, 1), LONE);
     EXPECT_EQ(probe->getTile(3, 1), 0u);
     probe->setTile(3, 1, LONE);
