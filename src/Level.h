@@ -85,6 +85,7 @@ private:
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
+    // The rules over these cells, with the map's size.
     TileRules<Level> tiles();
     TileRules<const Level> tiles() const;
     // A new tile at (x, y) under the tile a quad has hit, joined to its neighbours.
