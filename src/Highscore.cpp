@@ -25,7 +25,7 @@ const gfx::Color LEADING_ZEROS(128, 128, 128, 255);
 
 // Three lists of a thousand entries each take about 120 kB; a file ten times that holds no real tables,
 // and reading one of 34 MB took half a gigabyte before the first frame.
-const std::uintmax_t FILE_SIZE_LIMIT = 1024 * 1024;
+const std::uintmax_t FILE_SIZE_LIMIT = std::uintmax_t{1024} * 1024;
 
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
