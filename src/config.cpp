@@ -4,6 +4,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/util/Config.h"
+#include "src/MorphTile.h"
 
 #include <cmath>
 #include <cstddef>
@@ -19,10 +20,7 @@ namespace config {
 
 namespace {
 
-// The tile shapes a layer cell can name; the shot block's shape indexes that table.
-const u32 SHAPE_COUNT = 42;
-// Far beyond any playable speed or score width, and small enough that neither can hang or exhaust memory.
-const double TILE_SPEED_MAX = 1000;
+// Far beyond any playable score width, and small enough that it cannot exhaust memory.
 const u32 DIGIT_COUNT_LIMIT = 33;
 
 // What a value must be for the game to run with it. Every double the game computes with must be finite:
@@ -59,8 +57,9 @@ void read(const util::Config& file, const std::string& key, u32& global, LIMIT l
     const u32 value = static_cast<u32>(number);
     if (limit == ABOVE_ZERO && value == 0)
         throw refusal(key) << value << ", has to be above 0";
-    if (limit == BELOW_SHAPE_COUNT && value >= SHAPE_COUNT)
-        throw refusal(key) << value << ", has to be below " << SHAPE_COUNT;
+    // The shot block's shape indexes the table of tile shapes.
+    if (limit == BELOW_SHAPE_COUNT && value >= MorphTile::SHAPE_COUNT)
+        throw refusal(key) << value << ", has to be below " << MorphTile::SHAPE_COUNT;
     if (limit == DIGIT_COUNT && value >= DIGIT_COUNT_LIMIT)
         throw refusal(key) << value << ", has to be below " << DIGIT_COUNT_LIMIT;
     global = value;

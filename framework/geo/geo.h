@@ -6,6 +6,9 @@
 
 namespace geo {
 
+// In radians; the standard library names no pi before C++20.
+inline constexpr double FULL_TURN = 6.283185307179586;
+
 template <typename T> Vector<T> point_to_vector(const Point<T>& point);
 template <typename T> Point<T> vector_to_point(const Vector<T>& vector);
 

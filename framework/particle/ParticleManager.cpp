@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/geo/Vector.h"
 #include "framework/geo/coordinate_cast.h"
+#include "framework/geo/geo.h"
 #include "framework/particle/Particle.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
@@ -17,8 +18,6 @@
 namespace particle {
 
 namespace {
-
-const double FULL_TURN = 6.283185307179586;
 
 ParticleProfile* profileAt(const std::map<u32, ParticleProfile*>& profilemap, u32 key) {
     const std::map<u32, ParticleProfile*>::const_iterator found = profilemap.find(key);
@@ -225,7 +224,7 @@ void ParticleManager::genExplosionCircle(const geo::Circle<int, int>& circle, u3
                                          const util::Random<double>& ran_speed,
                                          const util::Random<int>& ran_duration, u32 particleprofile) {
     for (u32 made = 0; made < count; ++made) {
-        const double angle = util::Random<double>(0.0, FULL_TURN);
+        const double angle = util::Random<double>(0.0, geo::FULL_TURN);
         const double distance = util::Random<double>(0.0, circle.radius);
         const double speed = ran_speed.getNewValue();
         const u32 lifetime = static_cast<u32>(ran_duration.getNewValue());
