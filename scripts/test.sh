@@ -54,9 +54,9 @@ if ! CC=clang CXX=clang++ cmake -S . -B build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS
 fi
 run-clang-tidy -quiet -p build-fuzz -j"$jobs" "^$root/fuzz/" >>build/clang-tidy.log 2>&1 || tidy_failed=true
 if ${tidy_failed:-false}; then
-    # run-clang-tidy colours its output even into a file.
-    sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -E -A3 '(error|warning): ' >&2 ||
-        tail -n 40 build/clang-tidy.log >&2
+    # run-clang-tidy colours its output even into a file, between the compiler's counts of what it hid.
+    sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -v ' generated\.$' |
+        grep -E -A2 '(error|warning): ' >&2 || tail -n 40 build/clang-tidy.log >&2
     echo "clang-tidy found the faults above (log: build/clang-tidy.log)" >&2
     exit 1
 fi
