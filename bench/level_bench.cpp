@@ -1,15 +1,26 @@
 #include "bench/support.h"
 #include "framework/etc/Path.h"
 #include "framework/geo/Rect.h"
+#include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Map.h"
+#include "framework/tmx/base/Properties.h"
 #include "framework/tmx/base/TileLayer.h"
+#include "framework/tmx/base/Tileset.h"
 #include "framework/util/Random.h"
 #include "src/Gui.h"
 #include "src/Level.h"
 #include "src/config.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -57,7 +68,7 @@ BusiestView findBusiestView() {
 }
 
 // One frame of play: the level's logic and drawing and the display over it, with `state.range(0)` particles
-// standing in the view for the whole run.
+// standing in the view for the whole run, back to back or, with `state.range(1)` 1, paused between frames.
 void PlayFrame(benchmark::State& state) {
     bench::openGame();
     {
@@ -74,13 +85,13 @@ void PlayFrame(benchmark::State& state) {
         const int forever = 1 << 30;
         level.getParticleManager().genExplosionRect(view, state.range(0), util::Random<double>(0, 0),
                                                     util::Random<int>(forever, forever), 0);
-        for (auto _ : state) {
+        bench::timeFrames(state, state.range(1) != 0, [&] {
             // The advance of the frame before is undone, so that every frame shows the same view.
             level.getPlayer().setY(busiest.player_y);
             level.update();
             level.draw();
             gui.draw(level);
-        }
+        });
         if (level.getState() != LEVEL_PLAYING)
             state.SkipWithError("the level left play");
         state.counters["tiles_in_view"] = busiest.tiles;
@@ -89,7 +100,132 @@ void PlayFrame(benchmark::State& state) {
     bench::closeGame();
 }
 
-BENCHMARK(PlayFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullScreenKeyedBlit)->Unit(benchmark::kMicrosecond);
+// The background a level map names, as the level finds it.
+std::string backgroundOf(const std::string& level) {
+    tmx::base::Map map{Path(level)};
+    return Path(level).getDirectory().plus(Path(map.getProperties().getValue("background")), Path::RELATIVE);
+}
+
+// The path of a level map, asked for once the game is open (a made one may need the video to be made).
+typedef std::function<std::string()> LevelFile;
+
+LevelFile shipped(const std::string& path) {
+    return [path] { return path; };
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A level loaded again and again into one `Level`, as a run loads its levels; with `first_frame`, up to its
+// first frame drawn, which is when SDL run-length encodes the background. Each load is followed by what it
+// cannot do without, its background decoded into the screen's format, timed apart: `per_decode` is the
+// load's time over the decode's, both taken under the same load of the machine.
+void LevelLoad(benchmark::State& state, const LevelFile& file, bool first_frame) {
+    bench::openGame();
+    {
+        const std::string path = file();
+        const Path background(backgroundOf(path));
+        Level level;
+        double loads = 0;
+        double decodes = 0;
+        for (auto _ : state) {
+            const double load = secondsOf([&] {
+                level.load(Path(path), LEVEL_EASY, 1);
+                if (first_frame)
+                    level.draw();
+            });
+            state.SetIterationTime(load);
+            loads += load;
+            decodes += secondsOf([&] { benchmark::DoNotOptimize(gfx::Bmp(background).getWidth()); });
+        }
+        state.counters["decode_ms"] = benchmark::Counter(decodes * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["per_decode"] = loads / decodes;
+        state.SetLabel(path);
+    }
+    bench::closeGame();
+}
+
+// A shipped level whose background is 4096 x 4096 pixels of its own art repeated, as a 24-bit BMP that SDL
+// writes itself; made on first use, with the video open, and removed at exit.
+class LargeBackground {
+public:
+    LargeBackground() {
+        char name[] = "/tmp/orvex-bench-XXXXXX";
+        dir = mkdtemp(name);
+        tmx::base::Map shipped{Path(SHIPPED)};
+        std::ifstream in(SHIPPED);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string map = text.str();
+        const std::string named = "\"" + shipped.getProperties().getValue("background") + "\"";
+        map.replace(map.find(named), named.size(), "\"large.bmp\"");
+        std::ofstream(level()) << map;
+        const std::filesystem::path tiles = std::string(shipped.getTilesetConst(0).getImagePath());
+        std::filesystem::copy_file(tiles, dir / tiles.filename());
+
+        SDL_Surface* art = IMG_Load(backgroundOf(SHIPPED).c_str());
+        SDL_Surface* large = SDL_CreateRGBSurface(SDL_SWSURFACE, SIZE, SIZE, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+        for (int y = 0; y < SIZE; y += art->h)
+            for (int x = 0; x < SIZE; x += art->w) {
+                SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+                SDL_BlitSurface(art, nullptr, large, &at);
+            }
+        SDL_SaveBMP(large, (dir / "large.bmp").c_str());
+        SDL_FreeSurface(large);
+        SDL_FreeSurface(art);
+    }
+    ~LargeBackground() { std::filesystem::remove_all(dir); }
+
+    std::string level() const { return dir / "large.tmx"; }
+
+private:
+    static constexpr const char* SHIPPED = "dat/level/hard_1.tmx";
+    static const int SIZE = 4096;
+    std::filesystem::path dir;
+};
+
+std::string largeBackgroundLevel() {
+    static const LargeBackground large;
+    return large.level();
+}
+
+void LargeBackgroundLoad(benchmark::State& state) {
+    LevelLoad(state, largeBackgroundLevel, state.range(0) != 0);
+}
+
+BENCHMARK(PlayFrame)
+    ->ArgsProduct({{0, 2000}, {0}})
+    ->ArgNames({"particles", "paused"})
+    ->Apply(bench::backToBack);
+BENCHMARK(PlayFrame)->ArgsProduct({{0, 2000}, {1}})->ArgNames({"particles", "paused"})->Apply(bench::paused);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
+BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(1)->Apply(bench::paused);
+BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, easy_1_to_first_frame, shipped("dat/level/easy_1.tmx"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, medium_1, shipped("dat/level/medium_1.tmx"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, medium_1_to_first_frame, shipped("dat/level/medium_1.tmx"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, hard_1, shipped("dat/level/hard_1.tmx"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelLoad, hard_1_to_first_frame, shipped("dat/level/hard_1.tmx"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeBackgroundLoad)
+    ->ArgName("to_first_frame")
+    ->UseManualTime()
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

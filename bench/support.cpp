@@ -8,7 +8,17 @@
 #include "src/media.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+namespace {
+
+// What the flip waits out at the framework's 60 frames a second, when a frame takes no time.
+const std::chrono::milliseconds FRAME_PERIOD(1000 / 60);
+const int PAUSED_FRAMES = 60;
+
+} // namespace
 
 namespace bench {
 
@@ -30,10 +40,30 @@ void FullScreenKeyedBlit(benchmark::State& state) {
         if (!background.isTransparencyActive() || background.getWidth() != SCREEN_WIDTH ||
             background.getHeight() != SCREEN_HEIGHT)
             state.SkipWithError("the blit is not a colour-keyed full screen");
-        for (auto _ : state)
-            background.drawByCorner(geo::Point<int>(0, 0), nullptr);
+        timeFrames(state, state.range(0) != 0,
+                   [&] { background.drawByCorner(geo::Point<int>(0, 0), nullptr); });
     }
     closeGame();
+}
+
+void timeFrames(benchmark::State& state, bool paused, const std::function<void()>& frame) {
+    for (auto _ : state) {
+        if (paused)
+            std::this_thread::sleep_for(FRAME_PERIOD);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void backToBack(benchmark::internal::Benchmark* frames) {
+    frames->UseManualTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+}
+
+void paused(benchmark::internal::Benchmark* frames) {
+    backToBack(frames);
+    frames->Iterations(PAUSED_FRAMES);
 }
 
 double fastest(const std::vector<double>& times) {

@@ -12,8 +12,10 @@
 #include "framework/gfx/gfx.h"
 #include "framework/input/Input.h"
 #include "framework/util/Random.h"
+#include "src/IntroScene.h"
 #include "src/Level.h"
 #include "src/Pause.h"
+#include "src/SceneMotion.h"
 #include "src/media.h"
 
 #include <functional>
@@ -37,20 +39,10 @@ void runFrames(gfx::Fading* fade, bool clear, const std::function<void()>& frame
     } while (!done());
 }
 
-// The upward speeds (tiles per second) and accelerations (tiles per second squared) by which a level
-// scene moves the player and the camera.
-struct SceneMotion {
-    double pv;
-    double cv;
-    double pa;
-    double ca;
-};
-
-// A level scene's frames on the scene clock: the level goes on in its scene state while the player and
-// the camera rise by the scene's motion. `start` runs after the clock's first update, `phase` steps the
-// scene once a frame and says whether it has reached its end.
-void runLevelScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade, SceneMotion& motion,
-                   const std::function<void()>& start, const std::function<bool()>& phase) {
+// A level scene's frames on the scene clock: `frame` moves the level on in its scene state and steps the
+// scene, and says whether it has reached its end. `start` runs after the clock's first update.
+void runLevelScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade,
+                   const std::function<void()>& start, const std::function<bool()>& frame) {
     // So that the first frame measures only its own time.
     clock.update();
     if (start)
@@ -60,23 +52,11 @@ void runLevelScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade, Scen
         &fade, false,
         [&] {
             clock.update();
-            level.update();
-            motion.pv += clock.getPerSecond(motion.pa);
-            motion.cv += clock.getPerSecond(motion.ca);
-            level.getPlayer().y -= clock.getPerSecond(motion.pv);
-            Camera& camera = level.getCamera();
-            const geo::Point<double>& view = camera.getPosition();
-            camera.setPosition(geo::Point<double>(view.x, view.y - clock.getPerSecond(motion.cv)));
-            ended = phase();
+            ended = frame();
             level.draw();
             gui.draw(level);
         },
         [&] { return ended; });
-}
-
-// The visible map range in tiles.
-double tileRange(const Level& level) {
-    return static_cast<double>(MAP_RANGE_Y) / level.getTileHeight();
 }
 
 struct Run {
@@ -270,29 +250,9 @@ void Game::HandleHighscore(Level& level, LEVEL_DIFFICULTY difficulty) {
 }
 
 void Game::LevelSceneIntro(Level& level) {
-    const double speed = level.getSpeed();
-    const double acceleration = speed / LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME;
-    SceneMotion motion{0, 0, acceleration, acceleration};
-    Player& player = level.getPlayer();
-    u32 phase = 0;
+    IntroScene scene(level);
     fading.setType(gfx::FADE_OUT);
-    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] {
-        if (phase == 0) {
-            if (motion.cv >= speed) {
-                motion.pa = motion.ca = 0;
-                motion.pv = speed + LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
-                phase = 1;
-            }
-        } else {
-            // The player has risen to the bottom edge of the visible range.
-            const double bottom = level.getCamera().getPosition().y + tileRange(level);
-            if (bottom >= player.y) {
-                player.y = bottom;
-                phase = 2;
-            }
-        }
-        return phase == 2;
-    });
+    runLevelScene(level, gui, timer, fading, nullptr, [&] { return scene.frame(timer); });
     level.setState(LEVEL_PLAYING);
 }
 
@@ -302,9 +262,10 @@ void Game::LevelSceneSuccess(Level& level) {
     Player& player = level.getPlayer();
     const Camera& camera = level.getCamera();
     bool fading_in = false;
-    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] {
+    runLevelScene(level, gui, timer, fading, nullptr, [&] {
+        motion.advance(level, timer);
         if (!fading_in) {
-            if (camera.getY() + tileRange(level) / 2 > player.y) {
+            if (camera.getY() + visibleTiles(level) / 2 > player.y) {
                 fading.setType(gfx::FADE_IN);
                 fading_in = true;
             }
@@ -333,7 +294,8 @@ void Game::LevelSceneFailure(Level& level) {
                               static_cast<int>(PARTICLES_DURATION_MAX)),
             0);
     };
-    runLevelScene(level, gui, timer, fading, motion, explode, [&] {
+    runLevelScene(level, gui, timer, fading, explode, [&] {
+        motion.advance(level, timer);
         if (!fading_in) {
             if (timer.getTicks() - start > LEVEL_SCENE_FAILURE_TIME) {
                 fading.forceStart(gfx::FADE_IN);
@@ -348,7 +310,10 @@ void Game::LevelSceneFailure(Level& level) {
 void Game::LevelSceneQuit(Level& level) {
     SceneMotion motion{0, 0, 0, 0};
     fading.forceStart(gfx::FADE_IN);
-    runLevelScene(level, gui, timer, fading, motion, nullptr, [&] { return fading.isDone(); });
+    runLevelScene(level, gui, timer, fading, nullptr, [&] {
+        motion.advance(level, timer);
+        return fading.isDone();
+    });
 }
 
 void Game::LevelSceneNewHighscore(Level& level) {

@@ -1,6 +1,7 @@
 #include "src/Gui.h"
 
 #include "framework/geo/Point.h"
+#include "framework/geo/coordinate_cast.h"
 #include "framework/gfx/Color.h"
 #include "framework/util/etc.h"
 #include "src/Level.h"
@@ -83,9 +84,11 @@ void Gui::draw(Level& level) {
     const double tw = level.getTileWidth();
     const double th = level.getTileHeight();
     const geo::Vector<double>& offset = level.getCamera().getOffset();
-    const geo::Point<int> border(int(tw * offset.x) + int(MAP_MIDDLE_X),
-                                 int(th * offset.y) +
-                                     int(double(MAP_RANGE_Y) + MAP_START_Y - th * BORDER_OFFSET));
+    // The shake may be as strong as any finite number: summed in double, cut toward zero, held to int.
+    const geo::Point<int> border(
+        geo::coordinate_cast<int>(std::trunc(tw * offset.x) + MAP_MIDDLE_X),
+        geo::coordinate_cast<int>(std::trunc(th * offset.y) +
+                                  std::trunc(double(MAP_RANGE_Y) + MAP_START_Y - th * BORDER_OFFSET)));
     media::gfx::gui::border.drawByCenter(border, nullptr);
 
     for (u32 type = 0; type < ITEM_TYPE_END; ++type)

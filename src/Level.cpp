@@ -6,6 +6,7 @@
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/BmpClipping.h"
 #include "framework/gfx/Color.h"
+#include "framework/gfx/ColorSet.h"
 #include "framework/input/Input.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
@@ -111,10 +112,15 @@ double stepOf(double distance) {
     return util::abs_min(static_cast<double>(util::sgn(distance)), distance);
 }
 
-// The map pixel at the top-left corner of the view.
+// The map pixel at the top-left corner of the view. A view shaken farther off than the largest map shows
+// nothing of it; held there, the sums that place the map, the background and the objects stay in int.
 geo::Point<int> scrollOf(const tmx::base::Map& map, const Camera& camera) {
-    return geo::Point<int>(whole(map.getTileWidth() * camera.getX()),
-                           whole(map.getTileHeight() * camera.getY()));
+    const auto held = [](double pixels) {
+        const double limit = static_cast<double>(MAP_PIXELS_MAX);
+        return whole(std::clamp(pixels, -limit, limit));
+    };
+    return geo::Point<int>(held(map.getTileWidth() * camera.getX()),
+                           held(map.getTileHeight() * camera.getY()));
 }
 
 // Where an object at (0, 0) is drawn: the middle of the top-left cell of the map, scrolled by the view.
@@ -140,20 +146,22 @@ void drawObjects(const std::list<T*>& objects, const tmx::base::Map& map, const 
 // SDL copies a surface without a colour key with non-temporal stores, which leave the screen out of the
 // cache for the keyed tile blits that follow and make those several times slower. Keyed on a colour that
 // none of its pixels has and run-length encoded, the background is drawn by plain copies of its rows, pixel
-// for pixel as without a key. One that holds every colour the format has stays unkeyed.
+// for pixel as without a key. One that holds every colour tried stays unkeyed, with the last one tried.
 void keyOnAnUnusedColour(gfx::Bmp& background) {
-    std::unordered_set<u32> used;
-    for (u32 y = 0; y < background.getHeight(); ++y)
-        for (u32 x = 0; x < background.getWidth(); ++x)
-            used.insert(background.getPixel(x, y));
-    for (u32 c = 0; c < 1u << 15; ++c) {
-        background.setTransparentColor(gfx::Color(c >> 10 << 3, (c >> 5 & 31) << 3, (c & 31) << 3, 255));
-        if (used.count(background.getTransparentColor()) == 0) {
-            background.setTransparencyActive(true);
-            background.setRleAccelerationActive(true);
-            return;
-        }
-    }
+    // Five bits a channel, red first.
+    const u32 candidates = 1u << 15;
+    const auto candidate = [](u32 c) {
+        return gfx::Color(u8(c >> 10 << 3), u8((c >> 5 & 31) << 3), u8((c & 31) << 3), 255);
+    };
+    const gfx::ColorSet used(background);
+    u32 c = 0;
+    while (c + 1 < candidates && used.contains(candidate(c)))
+        ++c;
+    background.setTransparentColor(candidate(c));
+    if (used.contains(candidate(c)))
+        return;
+    background.setTransparencyActive(true);
+    background.setRleAccelerationActive(true);
 }
 
 particle::ParticleProfile* newExplosionProfile() {
@@ -555,7 +563,7 @@ void Level::HandlePlayer() {
 
 void Level::HandlePlayerMovement() {
     const u32 clock = getTicks();
-    double d;
+    double d = 0;
     if (isHeld(input::BUTTON_UP)) {
         d = -getPerSecond(speed + PLAYER_BUTTON_UP_EXTRA_SPEED);
     } else {
@@ -659,9 +667,17 @@ bool Level::HandleQuadMovement(Quad* quad) {
 
 bool Level::HandleQuadMapInteraction(Quad* quad) {
     const int c = whole(quad->getX());
-    const int r = whole(quad->getY() - 0.5);
-    if (!isTile(c, r))
+    const int own = whole(quad->getY());
+    int r = whole(quad->getY() - 0.5);
+    // While the advance stands a column can grow down into the row where quads are made: a quad inside
+    // it, or under a foot that already fills the cell below the hit, joins the column's foot instead, so
+    // that it never passes a tile nor writes into one.
+    if (isTile(c, own))
+        r = own;
+    else if (!isTile(c, r))
         return false;
+    while (isTile(c, r + 1))
+        ++r;
     AppendTile(c, r + 1);
     const geo::Rect<int, int> block = RemoveTileBlock(c, r + 1);
     const u32 points = ScoreEffect(block);
@@ -728,11 +744,41 @@ u32 Level::recursiveDestroyTiles(unsigned x, unsigned y) {
     return count;
 }
 
-// Depth first like a recursion, but on a stack of its own: a figure may fill the whole map. The walk draws
-// no random value, so the explosions may wait until it ends.
+// The walk draws no random value, so the explosions may wait until it ends.
 u32 Level::destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed) {
-    if (!isTile(x, y))
-        return 0;
+    u32 count = 0;
+    walkFigure(
+        x, y, [this](int c, int r) { return isTile(c, r); },
+        [&](int c, int r) {
+            setTile(c, r, 0);
+            ++count;
+        },
+        [&](int c, int r) {
+            destroyed.push_back(geo::Point<int>(c, r));
+            erupt(ERUPTION_TIME_PER_TILE);
+        });
+    return count;
+}
+
+std::vector<geo::Point<int>> Level::getFigure(int x, int y) const {
+    std::vector<geo::Point<int>> figure;
+    std::unordered_set<u64> reached;
+    const auto key = [](int c, int r) { return u64(u32(c)) << 32 | u32(r); };
+    walkFigure(
+        x, y, [&](int c, int r) { return isTile(c, r) && reached.count(key(c, r)) == 0; },
+        [&](int c, int r) {
+            reached.insert(key(c, r));
+            figure.push_back(geo::Point<int>(c, r));
+        },
+        [](int, int) {});
+    return figure;
+}
+
+// Like a recursion, but on a stack of its own: a figure may fill the whole map. Each tile's shape is read
+// as it is reached, before `reach` may clear its cell.
+void Level::walkFigure(int x, int y, const std::function<bool(int, int)>& unreached,
+                       const std::function<void(int, int)>& reach,
+                       const std::function<void(int, int)>& leave) const {
     struct Visit {
         int x;
         int y;
@@ -740,12 +786,12 @@ u32 Level::destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& d
         int side;
     };
     std::vector<Visit> stack;
-    u32 count = 0;
     const auto enter = [&](int cx, int cy) {
         stack.push_back(Visit{cx, cy, shapeOf(getTile(cx, cy)), 0});
-        setTile(cx, cy, 0);
-        ++count;
+        reach(cx, cy);
     };
+    if (!unreached(x, y))
+        return;
     enter(x, y);
     while (!stack.empty()) {
         Visit& visit = stack.back();
@@ -769,16 +815,16 @@ u32 Level::destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& d
             open = visit.shape.isBottomOpen();
             ++ny;
             break;
-        default:
-            destroyed.push_back(geo::Point<int>(visit.x, visit.y));
-            erupt(ERUPTION_TIME_PER_TILE);
+        default: {
+            const Visit left = visit;
             stack.pop_back();
+            leave(left.x, left.y);
             continue;
         }
-        if (open && isTile(nx, ny))
+        }
+        if (open && unreached(nx, ny))
             enter(nx, ny);
     }
-    return count;
 }
 
 void Level::erupt(unsigned ms) {

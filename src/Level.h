@@ -14,6 +14,7 @@
 #include "src/Player.h"
 #include "src/config.h"
 
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -62,6 +63,12 @@ public:
     void update();
     void draw();
 
+    // What the screen shows of the tiles, as the rules read it: whether a cell inside the map holds one,
+    // and the figure of the tile at (x, y), every tile reached through open sides (none when the cell is
+    // empty), as a rocket or a bomb destroys it.
+    bool isTile(int x, int y) const;
+    std::vector<geo::Point<int>> getFigure(int x, int y) const;
+
 private:
     friend class LevelProbe;
 
@@ -74,7 +81,6 @@ private:
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
-    bool isTile(int x, int y) const;
     // A new tile at (x, y) under the tile a quad has hit, joined to its neighbours.
     void AppendTile(unsigned x, unsigned y);
 
@@ -104,6 +110,12 @@ private:
     u32 recursiveDestroyTiles(unsigned x, unsigned y);
     // The same walk, adding the destroyed cells in the order they explode to `destroyed` instead.
     u32 destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed);
+    // The figure from (x, y), depth first through open sides, left, right, top, bottom. `unreached` tells
+    // a cell that holds a tile the walk has not reached yet; `reach` takes each tile of the figure once,
+    // as it is reached, and `leave` once all its neighbours are left, so the deepest first.
+    void walkFigure(int x, int y, const std::function<bool(int, int)>& unreached,
+                    const std::function<void(int, int)>& reach,
+                    const std::function<void(int, int)>& leave) const;
     void erupt(unsigned ms);
     void HandleEruption();
     void HandleMap();

@@ -118,6 +118,16 @@ const RequiredFrames REQUIRED_FRAMES[] = {
     {gfx::gui::multiplier, "Multiplier has no frames, has to have at least one"},
 };
 
+// Drawn whole or in long rows, neither read nor drawn on (and so are the menu's entries): run-length encoded,
+// SDL copies the rows between their transparent runs, the pixels its keyed blit shows, in a fraction of its
+// time. Sprite sheets and tilesets drawn a small part at a time stay as they are: SDL walks every run above
+// and beside the part.
+::gfx::Animation* const RUN_LENGTH_ENCODED[] = {
+    &gfx::gui::left,          &gfx::gui::right,           &gfx::gui::border,
+    &gfx::gui::multiplier,    &gfx::mainmenu::background, &gfx::mainmenu::title,
+    &gfx::mainmenu::howto[0], &gfx::mainmenu::howto[1],
+};
+
 Path numbered(const std::string& head, u32 index, const std::string& tail) {
     return Path(head + util::integer_to_string(static_cast<s32>(index)) + tail);
 }
@@ -163,6 +173,16 @@ void loadImages() {
     gfx::new_highscore.load(Path("dat/new_highscore.ani"));
     gfx::particle.load(Path("dat/particle.bmp"));
     gfx::font.load(Path("dat/font.bmp"));
+
+    for (::gfx::Animation* animation : RUN_LENGTH_ENCODED)
+        animation->setRleAccelerationActive(true);
+    const auto encodeLooks = [](auto& entries) {
+        for (::gfx::Animation(&looks)[2] : entries)
+            for (::gfx::Animation& look : looks)
+                look.setRleAccelerationActive(true);
+    };
+    encodeLooks(gfx::mainmenu::SDL_main);
+    encodeLooks(gfx::mainmenu::sub);
 }
 
 void loadFonts() {

@@ -271,6 +271,11 @@ u32 Animation::getLoopCount() const {
     return loopcount;
 }
 
+void Animation::setRleAccelerationActive(bool active) {
+    for (Bmp* bmp : bmplist)
+        bmp->setRleAccelerationActive(active);
+}
+
 void Animation::reset() {
     resetLoop();
     loopcount = 0;

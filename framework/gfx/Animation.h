@@ -47,6 +47,8 @@ public:
     const geo::Vector<int>& getOffset() const;
     void setOffset(const geo::Vector<int>& offset);
     u32 getLoopCount() const;
+    // On every bitmap the animation owns; a frame added by hand keeps the caller's bitmap as it is.
+    void setRleAccelerationActive(bool active);
 
     void reset();
     void resetLoop();

@@ -85,6 +85,8 @@ public:
 private:
     // Text is rendered by SDL_ttf straight onto the target's surface.
     friend class font::TtfFont;
+    // Its pixels are read in place, a row at a time.
+    friend class ColorSet;
 
     void init();
 

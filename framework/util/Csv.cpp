@@ -161,11 +161,14 @@ const std::string& Csv::getString(u32 line, u32 cell) const {
     return strings[c.begin];
 }
 
+// Read as unsigned, so that a tile number with its top bit set keeps the value the text gives it.
 u32 Csv::getInteger(u32 line, u32 cell) const {
-    s32 value = def._integer;
-    if (hasCell(line, cell))
-        readInteger(viewOf(line, cell), value);
-    return static_cast<u32>(value);
+    u32 value = static_cast<u32>(def._integer);
+    if (hasCell(line, cell)) {
+        const std::string_view text = viewOf(line, cell);
+        string_read_unsigned(text.data(), text.size(), value);
+    }
+    return value;
 }
 
 double Csv::getFloat(u32 line, u32 cell) const {

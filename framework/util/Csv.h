@@ -37,7 +37,7 @@ public:
     bool isInteger(u32 line, u32 cell) const;
     bool isFloat(u32 line, u32 cell) const;
     const std::string& getString(u32 line, u32 cell) const;
-    // A negative value wraps.
+    // A negative value wraps; values from the s32 minimum to the u32 maximum read as written.
     u32 getInteger(u32 line, u32 cell) const;
     double getFloat(u32 line, u32 cell) const;
 

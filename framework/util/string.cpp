@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -89,6 +90,15 @@ bool string_read_integer(const char* text, std::size_t length, s32& integer) {
     if (!toLong(text, length, value))
         return false;
     integer = clampedToS32(value);
+    return true;
+}
+
+bool string_read_unsigned(const char* text, std::size_t length, u32& integer) {
+    long value;
+    if (!toLong(text, length, value))
+        return false;
+    integer = static_cast<u32>(
+        std::clamp<long>(value, std::numeric_limits<s32>::min(), std::numeric_limits<u32>::max()));
     return true;
 }
 

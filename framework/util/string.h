@@ -21,6 +21,9 @@ double string_to_float(const std::string& string);
 // digits, which are no part of the number.
 bool string_read_integer(const char* text, std::size_t length, s32& integer);
 bool string_read_float(const char* text, std::size_t length, double& _float);
+// The same rules for an unsigned 32-bit value, such as a tile number with its flip bits: every value from
+// the s32 minimum to the u32 maximum reads as written, a negative one wrapping; beyond, the nearer limit.
+bool string_read_unsigned(const char* text, std::size_t length, u32& integer);
 
 std::string integer_to_string(s32 integer);
 std::string float_to_string(double _float);

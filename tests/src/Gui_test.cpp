@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -332,5 +333,32 @@ TEST_F(GuiTest, FailureLineShakesWithTheScreen) {
         const gfx::Frame& border = media::gfx::gui::border.getFrame(0);
         EXPECT_TRUE(showsAt(*border.getBmp(), geo::Point<int>(c.center.x - 2, c.center.y - 1)))
             << c.dx << ", " << c.dy;
+    }
+}
+
+// A shake may be configured as strong as any finite number. The failure line then lies far off the map
+// band, where only the framework's cut of blit positions to 16 bits decides what shows; the sanitizer build
+// checks that no conversion or sum on the way is undefined.
+TEST_F(GuiTest, AShakeAsStrongAsAnyFiniteNumberIsDrawn) {
+    ASSERT_EQ(test::messageOf([] { media::load(); }), test::NO_EXCEPTION);
+    loadPicture(dir, "border", 5, 3, media::gfx::gui::border);
+    // Made on the test's clock, which the fixture set back.
+    Level shaken;
+    ASSERT_EQ(test::messageOf([&] { shaken.load(Path("dat/level/easy_1.tmx"), LEVEL_EASY, 1); }),
+              test::NO_EXCEPTION);
+    gui.load();
+    LevelProbe probe(shaken);
+    for (double strength : {1e300, 1e8, -1e300}) {
+        ERUPTION_OFFSET_MAX = strength;
+        for (int i = 0; i < 8; ++i) {
+            probe.erupt(ERUPTION_TIME_MAX);
+            test::Clock::advance(1);
+            shaken.update();
+            ASSERT_GT(std::fabs(shaken.getCamera().getOffset().x) +
+                          std::fabs(shaken.getCamera().getOffset().y),
+                      1e6);
+            shaken.draw();
+            gui.draw(shaken);
+        }
     }
 }

@@ -88,6 +88,72 @@ TEST_F(LevelTest, AQuadTestsTheRowItIsIn) {
     EXPECT_EQ(probe->getTile(2, 10), LONE);
 }
 
+// While a stop holds the advance, shots grow a column down to the row where quads are made and on into
+// it: every shot still adds its tile, at the column's foot, and a quad made inside a tile never flies up
+// through it.
+TEST_F(LevelTest, AQuadMetInsideAColumnJoinsTheColumnsFoot) {
+    QUAD_SPEED = 1000;
+    BORDER_OFFSET = 1.5;
+    STOP_TIME = 100000;
+    // Column 1 hangs from a pair that no shot under it completes. Column 3 holds a lone tile at the top and
+    // a pair at rows 7 and 8, where the quads are made.
+    Grid rows = empty(4, 14);
+    rows[0] = {0, PAIR_LEFT, PAIR_RIGHT, LONE};
+    rows[7][3] = PAIR_TOP;
+    rows[8][3] = PAIR_FOOT;
+    const auto shoot = [&] {
+        press(input::BUTTON_B);
+        frame(16);
+        release(input::BUTTON_B);
+        for (int i = 0; i < 20 && !probe->quads().empty(); ++i)
+            frame(16);
+        EXPECT_TRUE(probe->quads().empty());
+    };
+    const auto count = [&] {
+        u32 tiles = 0;
+        for (const std::vector<u32>& row : probe->grid())
+            for (u32 cell : row)
+                tiles += cell != 0;
+        return tiles;
+    };
+
+    // The quad tests row 6 and is in row 7; it tests row 7 and is in it.
+    for (double quad_y : {7.2, 7.7}) {
+        SCOPED_TRACE(quad_y);
+        startPlay(rows, "1", 3, 20);
+        level->getPlayer().addItem(ITEM_STOP);
+        press(input::BUTTON_Y);
+        frame(16);
+        release(input::BUTTON_Y);
+        ASSERT_GT(probe->stopUntil(), level->getTicks());
+
+        // Made inside the pair, the quad joins below it and completes a block of three rows; the lone
+        // tile above stays.
+        placePlayer(3, quad_y + BORDER_OFFSET);
+        const u32 before = level->getScore();
+        shoot();
+        EXPECT_GT(level->getScore(), before);
+        EXPECT_EQ(probe->getTile(3, 0), LONE);
+        for (u32 r = 7; r <= 9; ++r)
+            EXPECT_EQ(probe->getTile(3, r), 0u) << r;
+
+        // Each shot under column 1 adds one tile at the column's foot, past the quads' row too.
+        placePlayer(1, quad_y + BORDER_OFFSET);
+        const u32 tiles = count();
+        for (u32 shot = 1; shot <= 11; ++shot) {
+            shoot();
+            EXPECT_EQ(count(), tiles + shot) << "shot " << shot;
+            for (u32 r = 0; r < level->getHeight(); ++r)
+                EXPECT_EQ(probe->isTile(1, r), r <= shot) << "shot " << shot << ", row " << r;
+        }
+        EXPECT_EQ(level->getState(), LEVEL_PLAYING);
+        // Once the stop is over, the column in the failure row ends the level as any tile there does.
+        probe->stopUntil() = 0;
+        frame(16);
+        EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE);
+    }
+}
+
 TEST_F(LevelTest, AQuadLeavesOnceItsMiddleIsAboveTheView) {
     QUAD_SPEED = 1;
     load(empty(3, 40), "0");

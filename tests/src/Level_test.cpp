@@ -2,6 +2,8 @@
 
 #include "tests/src/Level_fixture.h"
 
+#include "framework/gfx/Color.h"
+
 using namespace level_test;
 
 // ---------------------------------------------------------------- loading
@@ -51,6 +53,16 @@ TEST_F(LevelTest, LoadRefusesWhatTheRulesCannotHoldWithItsOwnMessages) {
          good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
                 "0,-2147483627,0,0,0,0,0,0</data></layer>",
          "Illegal tile '2147483669' in cell '1x0'"},
+        // Named as the file writes them, in either encoding.
+        {mapAttributes(4, 2),
+         good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data encoding=\"csv\">"
+                "0,0,0,3221225493,0,0,0,0</data></layer>",
+         "Illegal tile '3221225493' in cell '3x0'"},
+        {mapAttributes(4, 2),
+         good + "<layer name=\"tiles\" width=\"4\" height=\"2\"><data><tile gid=\"0\"/><tile gid=\"0\"/>"
+                "<tile gid=\"0\"/><tile gid=\"0\"/><tile gid=\"2147483669\"/><tile gid=\"0\"/><tile "
+                "gid=\"0\"/><tile gid=\"0\"/></data></layer>",
+         "Illegal tile '2147483669' in cell '0x1'"},
         // The cells come before the properties.
         {mapAttributes(4, 2), tileset() + csvLayer(4, 2, {99, 0, 0, 0, 0, 0, 0, 0}),
          "Illegal tile '99' in cell '0x0'"},
@@ -504,4 +516,54 @@ TEST_F(LevelTest, ItemButtonsUseAHeldItemEachInTheirOrder) {
     EXPECT_EQ(probe->rockets().front()->getColumn(), 2u);
     // Made 1.5 rows above the player, it flew on in the same frame.
     EXPECT_NEAR(probe->rockets().front()->getY(), 30 - 1.5 - ROCKET_SPEED * 0.016, 1e-12);
+}
+
+// A background is keyed on the first colour of five bits a channel, red first, that none of its pixels
+// has; one in which every such colour is used stays unkeyed.
+TEST_F(LevelTest, TheBackgroundIsKeyedOnTheFirstColourNoPixelHas) {
+    // Every value of the screen's 16 bits once, as red 5, green 6 and blue 5 bits.
+    const auto shown = [](u32 v) {
+        return gfx::Color(u8(v >> 11 << 3), u8((v >> 5 & 63) << 2), u8((v & 31) << 3), 255);
+    };
+    const auto representable = [](const gfx::Color& colour) {
+        gfx::Bmp scratch(1, 1);
+        scratch.setTransparentColor(colour);
+        return scratch.getTransparentColor();
+    };
+    const u32 none = 1u << 16;
+    // The candidate of green 12 (five bits) is the value of green 24 (six bits): odd six-bit greens are
+    // never tried.
+    const u32 even_green = 3u << 11 | 24u << 5 | 7u;
+    const u32 odd_green = 3u << 11 | 25u << 5 | 7u;
+    struct Case {
+        const char* name;
+        u32 missing;
+        bool keyed;
+        gfx::Color key;
+    };
+    const Case cases[] = {
+        {"every colour", none, false, gfx::Color(248, 248, 248, 255)},
+        {"every colour but one that is tried", even_green, true, shown(even_green)},
+        {"every colour but one that is never tried", odd_green, false, gfx::Color(248, 248, 248, 255)},
+    };
+    for (const Case& c : cases) {
+        gfx::Bmp image(256, 256);
+        for (u32 v = 0; v < none; ++v)
+            image.drawPixel(geo::Point<int>(v % 256, v / 256), shown(v == c.missing ? 0 : v));
+        test::writeBmp(dir, "bg.bmp", image);
+        load(empty(4, 2));
+        const gfx::Bmp& background = probe->background();
+        EXPECT_EQ(background.isTransparencyActive(), c.keyed) << c.name;
+        EXPECT_EQ(background.isRleAccelerationActive(), c.keyed) << c.name;
+        EXPECT_EQ(background.getTransparentColor(), representable(c.key)) << c.name;
+    }
+
+    // The first colours tried, black and the darkest blue, in use: the next blue is the key.
+    gfx::Bmp image(2, 1);
+    image.drawPixel(geo::Point<int>(0, 0), gfx::Color(0, 0, 0, 255));
+    image.drawPixel(geo::Point<int>(1, 0), gfx::Color(0, 0, 8, 255));
+    test::writeBmp(dir, "bg.bmp", image);
+    load(empty(4, 2));
+    EXPECT_TRUE(probe->background().isTransparencyActive());
+    EXPECT_EQ(probe->background().getTransparentColor(), representable(gfx::Color(0, 0, 16, 255)));
 }

@@ -650,6 +650,13 @@ TEST_F(LevelTest, RecursiveDestroyTilesDestroysTheFigureThroughItsOpenSides) {
     };
     for (const Case& c : cases) {
         load(c.before);
+        // The figure a player is shown is the one destroyed, and showing it changes nothing.
+        Grid shown = c.before;
+        for (const geo::Point<int>& cell : level->getFigure(c.x, c.y))
+            shown[cell.y][cell.x] = 0;
+        EXPECT_EQ(shown, c.after) << c.name;
+        EXPECT_EQ(level->getFigure(c.x, c.y).size(), c.count) << c.name;
+        EXPECT_EQ(probe->grid(), c.before) << c.name;
         EXPECT_EQ(probe->recursiveDestroyTiles(c.x, c.y), c.count) << c.name;
         EXPECT_EQ(probe->grid(), c.after) << c.name;
     }

@@ -3,6 +3,12 @@
 #include "src/config.h"
 
 #include "framework/etc/Path.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+#include "framework/gfx/Animation.h"
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
+#include "framework/gfx/Frame.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -287,4 +295,50 @@ TEST_F(Media, FreeReleasesSoundsAndFontsOnly) {
     EXPECT_NE(media::gfx::splash::splash[0].getWidth(), 0u);
     EXPECT_NE(media::gfx::font.getCharacterWidth(), 0u);
     EXPECT_FALSE(media::music::track[0].getPath().isEmpty());
+}
+
+// The images drawn run-length encoded show, whole, clipped and in part, the pixels that the same files
+// loaded as they are show keyed.
+TEST_F(Media, EncodedImagesDrawAsTheirFilesDoKeyed) {
+    ASSERT_EQ(test::messageOf([] { media::load(); }), test::NO_EXCEPTION);
+    std::vector<const gfx::Animation*> encoded = {
+        &media::gfx::gui::left,          &media::gfx::gui::right,           &media::gfx::gui::border,
+        &media::gfx::gui::multiplier,    &media::gfx::mainmenu::background, &media::gfx::mainmenu::title,
+        &media::gfx::mainmenu::howto[0], &media::gfx::mainmenu::howto[1],
+    };
+    for (const auto* entries : {&media::gfx::mainmenu::SDL_main, &media::gfx::mainmenu::sub})
+        for (const gfx::Animation(&looks)[2] : *entries)
+            for (const gfx::Animation& look : looks)
+                encoded.push_back(&look);
+
+    const gfx::Color backdrop(10, 200, 30, 255);
+    for (const gfx::Animation* animation : encoded) {
+        const gfx::Bmp& drawn = *animation->getFrameConst(0).getBmp();
+        EXPECT_TRUE(drawn.isRleAccelerationActive()) << animation->getPath();
+        const gfx::Bmp keyed(drawn.getPath());
+        ASSERT_TRUE(keyed.isTransparencyActive());
+        const int w = static_cast<int>(keyed.getWidth());
+        const int h = static_cast<int>(keyed.getHeight());
+        const std::function<void(const gfx::Bmp&, gfx::Bmp*)> draws[] = {
+            [](const gfx::Bmp& bmp, gfx::Bmp* target) { bmp.drawByCorner(geo::Point<int>(0, 0), target); },
+            [](const gfx::Bmp& bmp, gfx::Bmp* target) { bmp.drawByCorner(geo::Point<int>(-13, -7), target); },
+            [w, h](const gfx::Bmp& bmp, gfx::Bmp* target) {
+                bmp.drawByCorner(geo::Point<int>(17, 11), geo::Rect<int, int>(w / 3, h / 4, w / 2, h / 2),
+                                 target);
+            },
+        };
+        for (std::size_t d = 0; d < std::size(draws); ++d) {
+            gfx::Bmp expected(w + 20, h + 20);
+            gfx::Bmp actual(w + 20, h + 20);
+            expected.fillEntirely(backdrop);
+            actual.fillEntirely(backdrop);
+            draws[d](keyed, &expected);
+            draws[d](drawn, &actual);
+            int wrong = 0;
+            for (u32 y = 0; y < expected.getHeight(); ++y)
+                for (u32 x = 0; x < expected.getWidth(); ++x)
+                    wrong += actual.getPixel(x, y) != expected.getPixel(x, y);
+            EXPECT_EQ(wrong, 0) << animation->getPath() << ", draw " << d;
+        }
+    }
 }

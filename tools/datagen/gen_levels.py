@@ -5,10 +5,11 @@ Usage: LEVELBOT=PATH /usr/bin/python3 tools/datagen/gen_levels.py OUTPUT_ROOT [-
 
 Writes OUTPUT_ROOT/dat/level/{easy,medium,hard}_N.tmx. Each level is built from sections of joined
 rectangles, bottom (met first) to top (met last), and is played through before it is written by the level
-bot (tools/levelbot, named by LEVELBOT), which plays the game's own rules: a level that the bot of its
-difficulty's skill cannot win stops the run. The bot plays with the configuration and media under
-OUTPUT_ROOT, so the other generators run first; the tileset and background images the maps name are
-written by gen_art.py. --report prints each level's play.
+bot (tools/levelbot, named by LEVELBOT), which plays the game's own rules from where a player starts: a
+level for which none of its seeds gives a layout that the bot of its difficulty's skill wins by a margin
+of a row stops the run. The bot plays with the configuration and media under OUTPUT_ROOT, so the other
+generators run first; the tileset and background images the maps name are written by gen_art.py.
+--report prints each level's play.
 """
 
 import os
@@ -25,6 +26,11 @@ RUNUP = 10  # empty rows below the tiles, where the ship enters
 DIFFICULTIES = ["easy", "medium", "hard"]
 # The bot that must win each difficulty's levels, and by how much faster than their speed it must still win.
 SKILL = {"easy": ("novice", 1.3), "medium": ("average", 1.2), "hard": ("expert", 1.15)}
+# Each difficulty's first level is also won by the skill of the difficulty below, so that it starts one step
+# above the last.
+SKILL_BELOW = {"medium": "novice", "hard": "average"}
+# The closest, in rows, that the failure line may come to the lowest tile when the level's own bot plays it.
+MARGIN_MIN = 1.0
 PRESSURE_BAND = 0.03
 ATTEMPTS = 40
 
@@ -149,7 +155,7 @@ LEVELS = {
                       ("gap", 1), (10, "scatter", 0.32, 3, 3)]),
         (0.38, 0.35, [(8, "scatter", 0.28, 3, 2), ("gap", 2), (6, "towers", 4), ("gap", 1), (8, "scatter", 0.3, 2, 3),
                       ("gap", 2), (6, "stacks", 3)]),
-        (0.40, 0.38, [(8, "scatter", 0.32, 3, 3), ("gap", 1), (6, "towers", 4), (8, "scatter", 0.35, 3, 2),
+        (0.40, 0.39, [(8, "scatter", 0.32, 3, 3), ("gap", 1), (6, "towers", 4), (8, "scatter", 0.35, 3, 2),
                       ("gap", 2), (4, "wall", 3, 2), ("gap", 2), (8, "scatter", 0.35, 3, 3)]),
     ],
     "medium": [
@@ -273,16 +279,26 @@ class Bot:
         self.process.wait()
 
 
-def choose(bot, difficulty, number, speed, pressure, sections):
-    """The first layout of the level's seeds that meets its pressure and that its difficulty's bot wins."""
+def choose(bot, difficulty, number, speed, pressure, sections, first):
+    """The first layout of the level's seeds that meets its pressure, that its difficulty's bot wins with a
+    margin of MARGIN_MIN rows and, for a difficulty's first level, that the skill below wins too; with the
+    plays at the level's speed (the second None but for a first level)."""
     skill, headroom = SKILL[difficulty]
+    below = SKILL_BELOW.get(difficulty) if first else None
     for attempt in range(ATTEMPTS):
         cells = build(f"{difficulty}_{number}/{attempt}", sections)
-        if (bot.play(difficulty, cells, speed / (pressure + PRESSURE_BAND), "expert").won
+        if not (bot.play(difficulty, cells, speed / (pressure + PRESSURE_BAND), "expert").won
                 and not bot.play(difficulty, cells, speed / (pressure - PRESSURE_BAND), "expert").won):
-            if bot.play(difficulty, cells, speed * headroom, skill).won:
-                return cells, attempt, bot.play(difficulty, cells, speed, skill)
-    sys.exit(f"{difficulty}_{number}: no layout within {ATTEMPTS} seeds meets its pressure")
+            continue
+        if not bot.play(difficulty, cells, speed * headroom, skill).won:
+            continue
+        result = bot.play(difficulty, cells, speed, skill)
+        if not result.won or result.margin < MARGIN_MIN:
+            continue
+        below_result = bot.play(difficulty, cells, speed, below) if below else None
+        if below_result is None or below_result.won:
+            return cells, attempt, result, below_result
+    sys.exit(f"{difficulty}_{number}: no layout within {ATTEMPTS} seeds meets its pressure and margins")
 
 
 def levelbot():
@@ -303,11 +319,13 @@ def main(argv):
         for difficulty in DIFFICULTIES:
             for index, (speed, pressure, sections) in enumerate(LEVELS[difficulty]):
                 number = VALUES["DEBUG_STARTLEVEL"] + index
-                cells, attempt, result = choose(bot, difficulty, number, speed, pressure, sections)
+                cells, attempt, result, below = choose(bot, difficulty, number, speed, pressure, sections,
+                                                       index == 0)
                 if report:
                     tiles = sum(1 for row in cells for v in row if v)
                     print(f"{difficulty}_{number}: seed {attempt}, {len(cells)} rows, {tiles} tiles, speed {speed}, "
-                          f"{SKILL[difficulty][0]}: {result}")
+                          f"{SKILL[difficulty][0]}: {result}"
+                          + (f", {SKILL_BELOW[difficulty]}: {below}" if below else ""))
                 write_text(args[0], f"dat/level/{difficulty}_{number}.tmx", tmx(difficulty, cells, f"{speed:.2f}"))
         bot.close()
 

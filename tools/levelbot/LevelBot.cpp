@@ -1,11 +1,10 @@
 #include "tools/levelbot/LevelBot.h"
 
 #include "framework/etc/Path.h"
+#include "framework/etc/Timer.h"
 #include "framework/input/Input.h"
-#include "framework/tmx/base/Layer.h"
-#include "framework/tmx/base/TileLayer.h"
+#include "src/IntroScene.h"
 #include "src/Level.h"
-#include "src/MorphTile.h"
 #include "src/config.h"
 #include "tests/support/Clock.h"
 #include "tests/support/Keys.h"
@@ -48,40 +47,13 @@ private:
     std::streambuf* err;
 };
 
-bool isTile(const tmx::base::TileLayer& tiles, int x, int y) {
-    return x >= 0 && y >= 0 && static_cast<u32>(x) < tiles.getWidth() &&
-           static_cast<u32>(y) < tiles.getHeight() && tiles.getTile(x, y) != 0;
-}
-
 // The lowest row that holds a tile; -1 when none does.
-int lowestRow(const tmx::base::TileLayer& tiles) {
-    for (int y = static_cast<int>(tiles.getHeight()) - 1; y >= 0; --y)
-        for (u32 x = 0; x < tiles.getWidth(); ++x)
-            if (tiles.getTile(x, y) != 0)
+int lowestRow(const Level& level) {
+    for (int y = static_cast<int>(level.getHeight()) - 1; y >= 0; --y)
+        for (u32 x = 0; x < level.getWidth(); ++x)
+            if (level.isTile(x, y))
                 return y;
     return -1;
-}
-
-// The cells joined to (x, y) through the open sides that their pictures show.
-std::set<std::pair<u32, u32>> figureOf(const tmx::base::TileLayer& tiles, u32 x, u32 y) {
-    std::set<std::pair<u32, u32>> figure;
-    std::vector<std::pair<int, int>> todo = {{x, y}};
-    while (!todo.empty()) {
-        const auto [cx, cy] = todo.back();
-        todo.pop_back();
-        if (!isTile(tiles, cx, cy) || !figure.insert(std::pair<u32, u32>(cx, cy)).second)
-            continue;
-        const MorphTile shape(tiles.getTile(cx, cy) - 1);
-        if (shape.isTopOpen())
-            todo.push_back({cx, cy - 1});
-        if (shape.isRightOpen())
-            todo.push_back({cx + 1, cy});
-        if (shape.isBottomOpen())
-            todo.push_back({cx, cy + 1});
-        if (shape.isLeftOpen())
-            todo.push_back({cx - 1, cy});
-    }
-    return figure;
 }
 
 } // namespace
@@ -108,8 +80,18 @@ LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
     Level level;
     // Play reads nothing of the difficulty or the number.
     level.load(path, LEVEL_EASY, 0);
-    // Play starts where the load places the ship, without the intro scene, and the multiplier's clock runs
-    // as the game runs it during play.
+    // Play starts where a player's starts: the intro scene brings the ship up into view on a scene clock
+    // of its own, and then the multiplier's clock runs as the game runs it during play.
+    Timer scene_clock;
+    scene_clock.update();
+    IntroScene intro(level);
+    bool entered = false;
+    for (const u32 begin = test::Clock::now(); !entered && test::Clock::now() - begin < PLAY_LIMIT_MS;) {
+        test::Clock::advance(FRAME_MS);
+        input::Input::update();
+        scene_clock.update();
+        entered = intro.frame(scene_clock);
+    }
     level.setState(LEVEL_PLAYING);
     level.getMultiplier().run();
 
@@ -120,7 +102,7 @@ LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
         test::Clock::advance(FRAME_MS);
         input::Input::update();
         level.update();
-        const int lowest = lowestRow(bot.tiles);
+        const int lowest = lowestRow(level);
         if (lowest >= 0)
             margin = std::min(margin, level.getPlayer().getY() - BORDER_OFFSET - (lowest + 1));
         bot.act(test::Clock::now());
@@ -130,8 +112,8 @@ LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
 }
 
 LevelBot::LevelBot(Level& level, const Skill& skill)
-    : level(level), tiles(*tmx::base::layer_cast<tmx::base::TileLayer>(level.getLayerConst(0))), skill(skill),
-      waiting(false), ready_at(0), next_shot(0), last_shot(0), held(NO_KEY), shooting(false) {}
+    : level(level), skill(skill), waiting(false), ready_at(0), next_shot(0), last_shot(0), held(NO_KEY),
+      shooting(false) {}
 
 LevelBot::~LevelBot() {
     hold(NO_KEY);
@@ -176,19 +158,18 @@ void LevelBot::act(u32 now) {
 
 // Picks the figure that holds the lowest tile once that tile is in view.
 void LevelBot::aim(u32 now) {
-    const int lowest = lowestRow(tiles);
+    const int lowest = lowestRow(level);
     if (lowest < 0 || lowest + 1 <= level.getCamera().getY())
         return;
-    u32 first = 0;
-    while (tiles.getTile(first, lowest) == 0)
+    int first = 0;
+    while (!level.isTile(first, lowest))
         ++first;
-    const std::set<std::pair<u32, u32>> figure = figureOf(tiles, first, lowest);
-    watched.assign(figure.begin(), figure.end());
+    watched = level.getFigure(first, lowest);
     // Ordered by column, then by their distance from the ship.
-    std::vector<u32> columns;
-    for (const auto& cell : figure)
-        if (columns.empty() || columns.back() != cell.first)
-            columns.push_back(cell.first);
+    std::set<u32> seen;
+    for (const geo::Point<int>& cell : watched)
+        seen.insert(cell.x);
+    std::vector<u32> columns(seen.begin(), seen.end());
     const s64 from = level.getPlayer().getTargetX();
     std::stable_sort(columns.begin(), columns.end(),
                      [from](u32 a, u32 b) { return std::abs(a - from) < std::abs(b - from); });
@@ -197,8 +178,8 @@ void LevelBot::aim(u32 now) {
 }
 
 bool LevelBot::isWatchedCleared() const {
-    for (const auto& cell : watched)
-        if (tiles.getTile(cell.first, cell.second) != 0)
+    for (const geo::Point<int>& cell : watched)
+        if (level.isTile(cell.x, cell.y))
             return false;
     return true;
 }

@@ -2,19 +2,15 @@
 #define TOOLS_LEVELBOT_LEVELBOT_H
 
 #include "framework/etc/int.h"
+#include "framework/geo/Point.h"
 #include "framework/input/Input.h"
 
 #include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 class Level;
 class Path;
-
-namespace tmx::base {
-class TileLayer;
-}
 
 // A player at the keyboard who plays a level with the game's own rules, to prove that it can be won. It
 // sees what the screen shows (the map, the ship, the view) and acts only through the keys of the move and
@@ -48,8 +44,9 @@ public:
         bool isShapeless() const;
     };
 
-    // Loads the level file into a new level and plays it from the start of play until it is won, lost or
-    // has run for longer than any level should. Throws what the level's load throws.
+    // Loads the level file into a new level, runs the intro scene as the game does, and plays from where
+    // it leaves the ship until the level is won, lost or has run for longer than any level should. Throws
+    // what the level's load throws.
     static Result play(const Path& path, const Skill& skill);
 
 private:
@@ -66,11 +63,10 @@ private:
     void hold(input::KEY key);
 
     Level& level;
-    const tmx::base::TileLayer& tiles;
     const Skill& skill;
     // The columns still to shoot under, and the cells of the figure they clear.
     std::deque<u32> targets;
-    std::vector<std::pair<u32, u32>> watched;
+    std::vector<geo::Point<int>> watched;
     bool waiting;
     u32 ready_at;
     u32 next_shot;

@@ -1,7 +1,8 @@
 // Plays level files with the game's own rules, for the level generator, which asks many plays of one
 // process. One request a line on standard input:
 //
-//     SKILL PATH        skill novice, average or expert; the level file, played at the speed it names
+//     SKILL PATH        skill novice, average or expert; the level file, played at the speed it names,
+//                       from where the intro scene leaves the ship
 //
 // and one answer a line on standard output:
 //

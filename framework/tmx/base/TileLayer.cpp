@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 #include "framework/util/Csv.h"
+#include "framework/util/string.h"
 #include "framework/xml/Xml.h"
 
 namespace tmx::base {
@@ -16,6 +17,16 @@ Grid emptyGrid(u32 width, u32 height) {
     if (width == 0 || height == 0)
         return Grid();
     return Grid(height, std::vector<u32>(width, 0));
+}
+
+// The cursor's integer read, but unsigned: a gid with its top flip bit set keeps the value the file gives.
+u32 gidOf(const xml::Xml& xml) {
+    u32 gid = static_cast<u32>(xml.getInteger("gid"));
+    if (xml.isInteger("gid")) {
+        const std::string text = xml.getString("gid");
+        util::string_read_unsigned(text.c_str(), text.size(), gid);
+    }
+    return gid;
 }
 
 } // namespace
@@ -86,7 +97,7 @@ void TileLayer::readTileElements(xml::Xml& xml) {
     tilevector = emptyGrid(width, height);
     for (u32 y = 0; y < tilevector.size(); ++y)
         for (u32 x = 0; x < width; ++x) {
-            tilevector[y][x] = static_cast<u32>(xml.getInteger("gid"));
+            tilevector[y][x] = gidOf(xml);
             xml.toNextBlock("tile");
         }
     xml.toBaseBlock();

@@ -465,3 +465,18 @@ TEST_F(AnimationTest, LoadingFromItselfOrItsOwnPathKeepsItsFrames) {
     EXPECT_EQ(animation.getFrameCount(), 1u);
     EXPECT_EQ(current(animation), &animation.getFrame(0));
 }
+
+TEST_F(AnimationTest, RunLengthEncodingReachesEveryOwnBitmapButNotACallersOne) {
+    gfx::Bmp other(2, 2);
+    test::writeBmp(dir, "anim/other.bmp", other);
+    gfx::Animation animation{
+        Path(ani(R"(<bmp path="./sheet.bmp"/><frame><rect x="0" y="0" w="4" h="4"/></frame>
+        <frame><bmp path="./other.bmp"/><rect x="0" y="0" w="2" h="2"/></frame>)"))};
+    animation.addFrame(gfx::Frame(&sheet, geo::Rect<int, int>(0, 0, 2, 2), 1, geo::Vector<int>()), -1);
+    for (bool active : {true, false}) {
+        animation.setRleAccelerationActive(active);
+        EXPECT_EQ(animation.getFrame(0).getBmp()->isRleAccelerationActive(), active);
+        EXPECT_EQ(animation.getFrame(1).getBmp()->isRleAccelerationActive(), active);
+        EXPECT_FALSE(sheet.isRleAccelerationActive());
+    }
+}

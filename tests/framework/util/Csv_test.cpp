@@ -65,7 +65,7 @@ TEST(Csv, CellCountOfAMissingLineThrows) {
 }
 
 TEST(Csv, TypedReadsFallBackForMissingOrMalformedCells) {
-    util::Csv csv(std::string(" 7,7 ,,-1,1.5,x,99999999999"), ",");
+    util::Csv csv(std::string(" 7,7 ,,-1,1.5,x,99999999999,2147483648,4294967295,-2147483649"), ",");
     csv.setDefaultString("none");
     csv.setDefaultInteger(42);
     csv.setDefaultFloat(2.5);
@@ -83,8 +83,12 @@ TEST(Csv, TypedReadsFallBackForMissingOrMalformedCells) {
         {3, true, 4294967295u, true, -1.0},
         {4, false, 42, true, 1.5},
         {5, false, 42, false, 2.5},
-        {6, true, 2147483647u, true, 99999999999.0},
-        {7, false, 42, false, 2.5},
+        // Past the u32 range the nearer limit; a tile number with its top bit set as written.
+        {6, true, 4294967295u, true, 99999999999.0},
+        {7, true, 2147483648u, true, 2147483648.0},
+        {8, true, 4294967295u, true, 4294967295.0},
+        {9, true, 2147483648u, true, -2147483649.0},
+        {10, false, 42, false, 2.5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(csv.isInteger(0, c.cell), c.isInteger) << c.cell;
@@ -92,7 +96,7 @@ TEST(Csv, TypedReadsFallBackForMissingOrMalformedCells) {
         EXPECT_EQ(csv.isFloat(0, c.cell), c.isFloat) << c.cell;
         EXPECT_DOUBLE_EQ(csv.getFloat(0, c.cell), c.value) << c.cell;
     }
-    EXPECT_EQ(csv.getString(0, 7), "none");
+    EXPECT_EQ(csv.getString(0, 10), "none");
     EXPECT_EQ(csv.getString(1, 0), "none");
     EXPECT_EQ(csv.getInteger(1, 0), 42u);
 }

@@ -70,13 +70,17 @@ Grid withRunup(Grid tiles, u32 runup) {
 
 } // namespace
 
+// From where a player starts, each level is won by its difficulty's skill with a row to spare, and each
+// difficulty's first level by the skill below too, so that it starts one step above the last.
 TEST_F(LevelBotTest, WinsEveryShippedLevelWithItsDifficultysSkill) {
     struct Difficulty {
         const char* name;
         const LevelBot::Skill& skill;
+        const LevelBot::Skill* below;
     };
-    const Difficulty difficulties[] = {
-        {"easy", LevelBot::NOVICE}, {"medium", LevelBot::AVERAGE}, {"hard", LevelBot::EXPERT}};
+    const Difficulty difficulties[] = {{"easy", LevelBot::NOVICE, nullptr},
+                                       {"medium", LevelBot::AVERAGE, &LevelBot::NOVICE},
+                                       {"hard", LevelBot::EXPERT, &LevelBot::AVERAGE}};
     for (const Difficulty& difficulty : difficulties) {
         u32 played = 0;
         for (u32 number = DEBUG_STARTLEVEL;; ++number, ++played) {
@@ -89,7 +93,13 @@ TEST_F(LevelBotTest, WinsEveryShippedLevelWithItsDifficultysSkill) {
             ASSERT_EQ(test::messageOf([&] { result = LevelBot::play(path, difficulty.skill); }),
                       test::NO_EXCEPTION);
             EXPECT_TRUE(result.won) << "lost after " << result.seconds << " s";
+            EXPECT_GE(result.margin, 1.0);
             EXPECT_FALSE(result.isShapeless()) << result.output;
+            if (number == DEBUG_STARTLEVEL && difficulty.below != nullptr) {
+                ASSERT_EQ(test::messageOf([&] { result = LevelBot::play(path, *difficulty.below); }),
+                          test::NO_EXCEPTION);
+                EXPECT_TRUE(result.won) << difficulty.below->name << " lost after " << result.seconds << " s";
+            }
         }
         EXPECT_GT(played, 0u) << difficulty.name;
     }
@@ -122,4 +132,18 @@ TEST_F(LevelBotTest, TellsAWinALossAndATilePatternWithoutAShapeApart) {
         EXPECT_EQ(result.won, c.won) << result.seconds << " s";
         EXPECT_EQ(result.isShapeless(), c.shapeless) << result.output;
     }
+}
+
+// On a level of speed 0 the intro scene lifts the ship to the bottom edge of the view, where play keeps it
+// while a tile is in view: the margin is measured from there, not from below the map where the load puts
+// the ship.
+TEST_F(LevelBotTest, PlayStartsWhereTheIntroSceneLeavesTheShip) {
+    const Grid rows = withRunup({{0, LONE, 0}}, 11);
+    LevelBot::Result result{};
+    ASSERT_EQ(
+        test::messageOf([&] { result = LevelBot::play(Path(writeLevel(rows, "0")), LevelBot::EXPERT); }),
+        test::NO_EXCEPTION);
+    EXPECT_TRUE(result.won);
+    // The view's bottom edge lies PLAYER_OFFSET below the map's last row; the tile's bottom is row 1.
+    EXPECT_DOUBLE_EQ(result.margin, rows.size() + PLAYER_OFFSET - BORDER_OFFSET - 1);
 }

@@ -72,6 +72,23 @@ TEST(TileLayer, CsvCellsCountAlongTheCondensedText) {
     }
 }
 
+// Tile editors mark flipped tiles in the top bits of the gid: every cell keeps the number the file gives.
+TEST(TileLayer, GidsWithFlipBitsKeepTheirValueInBothEncodings) {
+    const tmx::base::Map map;
+    const std::vector<std::string> gids = {"2147483669", "3221225493", "4294967295",
+                                           "-1",         "4294967296", "21"};
+    const std::vector<u32> cells = {2147483669u, 3221225493u, 4294967295u, 4294967295u, 4294967295u, 21};
+    std::string csv;
+    for (const std::string& gid : gids)
+        csv += (csv.empty() ? "" : ",") + gid;
+    const std::string data[] = {"<data>" + tiles(gids) + "</data>",
+                                "<data encoding=\"csv\">" + csv + "</data>"};
+    for (const std::string& d : data) {
+        xml::Xml xml(layer("name=\"l\" width=\"3\" height=\"2\"", d));
+        EXPECT_EQ(cellsOf(TileLayer(xml, map)), cells) << d;
+    }
+}
+
 TEST(TileLayer, ReaderErrors) {
     struct Case {
         std::string document;

@@ -1,0 +1,155 @@
+#include "framework/gfx/ColorSet.h"
+
+#include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Enough for 8 bits a channel, all SDL keeps; a wider span keeps its top bits, which can only take two
+// colours for one.
+const u32 INDEX_BITS_MAX = 24;
+
+// Neighbouring pixels of near colours set bits of one word, each waiting for the one before; four copies of
+// the set, one for every fourth pixel, let them overlap. Only for sets small enough to copy cheaply.
+const u32 LANES = 4;
+const u32 LANED_INDEX_BITS_MAX = 16;
+
+u32 lowestBit(u32 mask) {
+    u32 bit = 0;
+    while (bit < 31 && (mask >> bit & 1) == 0)
+        ++bit;
+    return bit;
+}
+
+u32 highestBit(u32 mask) {
+    u32 bit = 31;
+    while (bit > 0 && (mask >> bit & 1) == 0)
+        --bit;
+    return bit;
+}
+
+// A pixel value read as `gfx::Bmp::getPixel` reads it.
+template <int BYTES> u32 readPixel(const Uint8* at);
+template <> u32 readPixel<1>(const Uint8* at) {
+    return *at;
+}
+template <> u32 readPixel<2>(const Uint8* at) {
+    Uint16 pixel = 0;
+    std::memcpy(&pixel, at, sizeof pixel);
+    return pixel;
+}
+template <> u32 readPixel<3>(const Uint8* at) {
+    return at[0] | at[1] << 8 | at[2] << 16;
+}
+template <> u32 readPixel<4>(const Uint8* at) {
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, at, sizeof pixel);
+    return pixel;
+}
+
+} // namespace
+
+namespace gfx {
+
+ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
+    SDL_Surface* surface = bmp.surface;
+    if (surface == nullptr)
+        return;
+    format = surface->format;
+    // A paletted pixel value is its entry, whose colour the palette gives.
+    mask = format->palette != nullptr ? 0xFF : format->Rmask | format->Gmask | format->Bmask;
+    const u32 high = highestBit(mask);
+    const u32 low = std::min(lowestBit(mask), high);
+    shift = std::max(low, high + 1 > INDEX_BITS_MAX ? high + 1 - INDEX_BITS_MAX : 0);
+    const u32 index_bits = high + 1 - shift;
+    const std::size_t words = std::max<std::size_t>(1, (std::size_t(1) << index_bits) / 64);
+    const u32 lanes = index_bits <= LANED_INDEX_BITS_MAX ? LANES : 1;
+    bits.assign(words * lanes, 0);
+    const std::size_t lane1 = lanes > 1 ? words : 0;
+    const std::size_t lane2 = lanes > 1 ? 2 * words : 0;
+    const std::size_t lane3 = lanes > 1 ? 3 * words : 0;
+
+    // Locking brings back the pixels of an RLE-accelerated surface.
+    SDL_LockSurface(surface);
+    const auto scan = [&](auto read, int bytes) {
+        for (int y = 0; y < surface->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
+            int x = 0;
+            for (; x + 4 <= surface->w; x += 4) {
+                add(read(row + x * bytes), 0);
+                add(read(row + (x + 1) * bytes), lane1);
+                add(read(row + (x + 2) * bytes), lane2);
+                add(read(row + (x + 3) * bytes), lane3);
+            }
+            for (; x < surface->w; ++x)
+                add(read(row + x * bytes), 0);
+        }
+    };
+    if (surface->w > 0) {
+        switch (format->BytesPerPixel) {
+        case 1:
+            scan(readPixel<1>, 1);
+            break;
+        case 2:
+            scan(readPixel<2>, 2);
+            break;
+        case 3:
+            scan(readPixel<3>, 3);
+            break;
+        case 4:
+            scan(readPixel<4>, 4);
+            break;
+        default:
+            // `getPixel` reads every pixel of such a format as 0.
+            if (surface->h > 0)
+                add(0, 0);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    for (std::size_t lane = 1; lane < lanes; ++lane)
+        for (std::size_t word = 0; word < words; ++word)
+            bits[word] |= bits[lane * words + word];
+    bits.resize(words);
+    if (format->palette != nullptr)
+        mergePaletteTwins();
+}
+
+bool ColorSet::contains(const Color& color) const {
+    if (format == nullptr)
+        return false;
+    return has(indexOf(
+        SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), color.getRed(), color.getGreen(), color.getBlue())));
+}
+
+void ColorSet::add(u32 pixel, std::size_t lane) {
+    const u32 index = indexOf(pixel);
+    bits[lane + index / 64] |= u64(1) << index % 64;
+}
+
+bool ColorSet::has(u32 index) const {
+    return (bits[index / 64] >> index % 64 & 1) != 0;
+}
+
+// A paletted pixel shows its entry's colour: entries of the same colour are the same colour.
+void ColorSet::mergePaletteTwins() {
+    const SDL_Palette& palette = *format->palette;
+    const auto same = [&](int a, int b) {
+        const SDL_Color& x = palette.colors[a];
+        const SDL_Color& y = palette.colors[b];
+        return x.r == y.r && x.g == y.g && x.b == y.b;
+    };
+    const int count = std::min(palette.ncolors, 256);
+    std::vector<u64> merged = bits;
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count && !(merged[a / 64] >> a % 64 & 1); ++b)
+            if (has(static_cast<u32>(b)) && same(a, b))
+                merged[a / 64] |= u64(1) << a % 64;
+    bits = merged;
+}
+
+} // namespace gfx
