@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/geo/Vector.h"
 #include "framework/geo/coordinate_cast.h"
+#include "framework/geo/geo.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/BmpClipping.h"
 #include "framework/gfx/Color.h"
@@ -31,15 +32,10 @@
 
 namespace {
 
-// Far beyond any playable level, and low enough that a frame's distance, walked a tile at a time, ends.
-const double SPEED_MAX = 1000;
-
 // Map pixels meet the screen in int: a tile larger than SDL draws, or a map past 2^30 pixels either way,
 // would overflow the view's arithmetic.
 const u32 TILE_SIZE_MAX = 65535;
 const u64 MAP_PIXELS_MAX = u64(1) << 30;
-
-const double FULL_TURN = 6.283185307179586;
 
 // Square clippings of the sheet's top row.
 struct ProfileFrame {
@@ -237,9 +233,9 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
 
     try {
         const double value = util::string_to_float(getProperties().getValue("speed"));
-        if (!(value >= 0 && value <= SPEED_MAX))
+        if (!(value >= 0 && value <= TILE_SPEED_MAX))
             throw exception::Exception()
-                << "Value of 'speed' is " << value << ", has to be a number from 0 to " << SPEED_MAX;
+                << "Value of 'speed' is " << value << ", has to be a number from 0 to " << TILE_SPEED_MAX;
         speed = value;
     } catch (const exception::Exception& e) {
         throw exception::Exception() << "Error whilst loading properties: " << e.getDescription();
@@ -838,7 +834,7 @@ void Level::HandleEruption() {
     if (clock > eruption_until)
         return;
     const double m = static_cast<double>(eruption_until - clock) / ERUPTION_TIME_MAX * ERUPTION_OFFSET_MAX;
-    const double a = util::Random<double>(FULL_TURN);
+    const double a = util::Random<double>(geo::FULL_TURN);
     camera.setOffset(geo::Vector<double>(std::cos(a) * m, -std::sin(a) * m));
 }
 
