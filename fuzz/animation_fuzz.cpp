@@ -1,8 +1,13 @@
 // The animation file: loading it, then playing and drawing it by corner and by centre, whole and cut by
 // a rectangle, at points near the limits of int.
+//
+// The input: the animation file up to the first NUL (a file alone is an input as it is), then 5 bytes for
+// the image "image.png" or "image.bmp" beside it, named "./image.png" or "./image.bmp" (fuzz/image.h);
+// missing bytes read as 0.
 #include "framework/etc/Path.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
+#include "fuzz/image.h"
 #include "fuzz/support.h"
 
 #include <climits>
@@ -19,7 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Path file(fuzz::writeScratch("sprite.ani", data, size));
+    fuzz::Input input(data, size);
+    const Path file(fuzz::writeScratch("sprite.ani", input.file, input.file_size));
+    fuzz::writeImage(input.tail);
     gfx::Animation animation;
     fuzz::expectingErrors([&] { animation.load(file); });
     gfx::Bmp target(16, 16);

@@ -1,17 +1,110 @@
-// The game's configuration, read as the game reads it: "dat/config.conf" under the working directory.
+// The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. A
+// configuration the game accepts is then played with: the media loaded with its font sizes, and a small
+// level played for a few seconds of its clock, with shots that clear blocks, every item used, and the
+// display drawn, so that a value the reader let through but the game cannot live with shows.
+#include "framework/framework/framework.h"
+#include "fuzz/image.h"
+#include "fuzz/play.h"
 #include "fuzz/support.h"
+#include "src/Level.h"
 #include "src/config.h"
+#include "src/media.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+
+namespace {
+
+// Single tiles that one shot clears, in three columns, and above them a pair the bomb takes. The
+// background is small, as the level's load looks at every pixel of it.
+const char LEVEL[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="5" height="20" tilewidth="32" tileheight="32">
+ <properties>
+  <property name="speed" value="0.2"/>
+  <property name="background" value="image.png"/>
+ </properties>
+ <tileset firstgid="1" name="shapes" tilewidth="32" tileheight="32">
+  <image source="tiles_easy.png" trans="ff0080" width="224" height="192"/>
+ </tileset>
+ <layer name="tiles" width="5" height="20">
+  <data encoding="csv">
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,13,0,0,
+0,0,14,0,0,
+0,21,0,21,0,
+0,0,0,0,0,
+0,0,21,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0,
+0,0,0,0,0
+</data>
+ </layer>
+</map>
+)";
+
+// In the script format of fuzz/play.h: the view down to the tiles in three long frames, a shot under
+// the middle, a column left and a shot, two columns right and a shot, then every item, the down and up
+// buttons held a while, and frames drawn.
+const uint8_t SCRIPT[] = {
+    0xf0, 0xf0, 0xf0, 0x45, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x4a,
+    0x41, 0x41, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x45, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40,
+    0x40, 0x40, 0x40, 0x4a, 0x42, 0x42, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x42, 0x42, 0x40,
+    0x40, 0x40, 0x40, 0x40, 0x40, 0x45, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x4a,
+    0x49, 0x45, 0x40, 0x48, 0x40, 0x40, 0x40, 0x40, 0x47, 0x40, 0x40, 0x46, 0x40, 0x40, 0x4a,
+    0x44, 0xd0, 0xd0, 0x44, 0x43, 0xd0, 0xd0, 0x43, 0xe0, 0xe0, 0xf0, 0x4a, 0x4a,
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::filesystem::create_directories(fuzz::scratchDir() + "/dat");
-    std::filesystem::current_path(fuzz::scratchDir());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The game's data beside the configuration under test, which takes the place of its own.
+    const std::filesystem::path data = fuzz::sourceDir() + "/dat";
+    const std::filesystem::path scratch = fuzz::scratchDir();
+    std::filesystem::create_directories(scratch / "dat");
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().filename() != "config.conf")
+            std::filesystem::create_symlink(entry.path(), scratch / "dat" / entry.path().filename());
+    fuzz::copyToScratch("dat/level/tiles_easy.png", "tiles_easy.png");
+    const uint8_t background[] = {0x19, 0, 64, 0, 48};
+    fuzz::Bytes image(background, sizeof background);
+    fuzz::writeImage(image);
+    fuzz::writeScratch("level.tmx", reinterpret_cast<const uint8_t*>(LEVEL), sizeof LEVEL - 1);
+    std::filesystem::current_path(scratch);
+    orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, false, false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeScratch("dat/config.conf", data, size);
-    fuzz::expectingErrors([] { config::load(); });
+    bool loaded = false;
+    fuzz::expectingErrors([&] {
+        config::load();
+        media::load();
+        loaded = true;
+    });
+    if (!loaded)
+        return 0;
+    fuzz::startPlay();
+    Level level;
+    fuzz::expectingErrors([&] {
+        level.load(Path("level.tmx"), LEVEL_EASY, 1);
+        fuzz::giveItems(level, 0x55);
+        fuzz::Bytes script(SCRIPT, sizeof SCRIPT);
+        fuzz::play(level, script);
+    });
     return 0;
 }

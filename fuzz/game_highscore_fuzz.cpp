@@ -1,14 +1,94 @@
-// The game's high-score file, read as the game reads it ("hs.xml" under the working directory); a file it
-// accepts must read back with the same scores once the game has saved it.
+// The game's high-score file, read as the game reads it ("hs.xml" under the working directory). A file it
+// accepts must read back with the same scores once the game has saved it; and a save that a read-only
+// folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so. A file
+// reached through a symbolic link is saved through it, and the link stays.
+//
+// The input: the file up to the first NUL (a file alone is an input as it is), then 2 bytes:
+//   byte 0: the call of the first save that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with ENOSPC
+//           (bit 3 set) or else EACCES (open, mkstemp, rename) or EIO (write, fsync, close: the disk
+//           itself failing); bit 4 set: the folder refuses new files as well; bit 5
+//           set: "hs.xml" is a symbolic link to the file in the folder "linked";
+//   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
+//           units of 16;
+// missing bytes read as 0. The second save runs with no fault.
+#include "framework/exception/Exception.h"
+#include "fuzz/faults.h"
 #include "fuzz/support.h"
 #include "src/Highscore.h"
 #include "src/config.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const char* const LINKED_FOLDER = "linked";
+
+// Everything beside the file, or the file the link names, that its name starts with: what a save left
+// behind.
+bool hasLeftovers() {
+    for (const std::string& folder : {fuzz::scratchDir(), fuzz::scratchDir() + "/" + LINKED_FOLDER})
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != HIGHSCORE_PATH && name.compare(0, HIGHSCORE_PATH.size(), HIGHSCORE_PATH) == 0)
+                return true;
+        }
+    return false;
+}
+
+// The file as the input has it, reached through a link or not; the previous input's file and link gone.
+void placeFile(const fuzz::Input& input, bool linked) {
+    const std::string file = std::string(LINKED_FOLDER) + "/" + HIGHSCORE_PATH;
+    std::filesystem::remove(HIGHSCORE_PATH);
+    std::filesystem::remove(file);
+    fuzz::writeScratch(linked ? file : HIGHSCORE_PATH, input.file, input.file_size);
+    if (linked)
+        std::filesystem::create_symlink(file, HIGHSCORE_PATH);
+}
+
+// Saves; whether the save told of a failure, by throwing or on the standard error stream, which it keeps
+// from the fuzzer's log.
+bool saveReportsFailure(Highscore& highscore) {
+    std::stringbuf told;
+    std::streambuf* const err = std::cerr.rdbuf(&told);
+    bool thrown = false;
+    try {
+        highscore.save();
+    } catch (const exception::Exception&) {
+        thrown = true;
+    }
+    std::cerr.rdbuf(err);
+    return thrown || !told.str().empty();
+}
+
+fuzz::Fault faultOf(uint8_t kind, fuzz::Bytes& bytes) {
+    const uint8_t allowed = bytes.next();
+    fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
+    if (call >= fuzz::Call::END)
+        call = fuzz::Call::NONE;
+    const bool on_disk = call == fuzz::Call::WRITE || call == fuzz::Call::FSYNC || call == fuzz::Call::CLOSE;
+    int error = on_disk ? EIO : EACCES;
+    if (kind & 8)
+        error = ENOSPC;
+    return {call, error, call == fuzz::Call::WRITE ? allowed * 16u : allowed, (kind & 16) != 0};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(fuzz::scratchDir() + "/dat");
+    std::filesystem::create_directories(fuzz::scratchDir() + "/" + LINKED_FOLDER);
     fuzz::copyToScratch("dat/config.conf", "dat/config.conf");
     std::filesystem::current_path(fuzz::scratchDir());
     config::load();
@@ -16,7 +96,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeScratch(HIGHSCORE_PATH, data, size);
+    fuzz::Input input(data, size);
+    const uint8_t kind = input.tail.next();
+    const bool linked = kind & 32;
+    placeFile(input, linked);
     Highscore highscore;
     bool loaded = false;
     fuzz::expectingErrors([&] {
@@ -25,16 +108,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded)
         return 0;
+    const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
+
+    const fuzz::Fault fault = faultOf(kind, input.tail);
+    // Where no temporary file can be made the file is written in place; a disk that fails in the middle
+    // of that may cost the old text, which the save cannot help, though it must still say so.
+    const bool may_tear = (fault.no_new_files || fault.call == fuzz::Call::MKSTEMP) &&
+                          fault.call == fuzz::Call::WRITE && fault.error == EIO;
+    fuzz::arm(fault);
+    const bool reported = saveReportsFailure(highscore);
+    fuzz::disarm();
+    const std::string after = contentOf(HIGHSCORE_PATH);
+
     highscore.save();
+    const std::string saved = contentOf(HIGHSCORE_PATH);
+    // Either file whole, never a part; and a save that kept the old file has said so.
+    if (after != old && after != saved && !may_tear)
+        std::abort();
+    if (after != saved && !reported)
+        std::abort();
+    if (hasLeftovers() || std::filesystem::is_symlink(HIGHSCORE_PATH) != linked)
+        std::abort();
+
     Highscore again;
     again.load();
     for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD}) {
-        const util::Highscore& saved = highscore.getHighscore(difficulty);
+        const util::Highscore& written = highscore.getHighscore(difficulty);
         const util::Highscore& read = again.getHighscore(difficulty);
-        if (read.getMaxEntries() != saved.getMaxEntries())
+        if (read.getMaxEntries() != written.getMaxEntries())
             std::abort();
-        for (u32 i = 0; i < saved.getMaxEntries(); ++i)
-            if (read.getEntryScore(i) != saved.getEntryScore(i))
+        for (u32 i = 0; i < written.getMaxEntries(); ++i)
+            if (read.getEntryScore(i) != written.getEntryScore(i))
                 std::abort();
     }
     return 0;

@@ -1,7 +1,17 @@
-// A level map, loaded as the game loads it and then played and drawn for a few frames, so that whatever
-// the checks of the load let through meets the level's rules.
+// A level map, loaded as the game loads it and then played on the controlled clock by a script, so that
+// whatever the checks of the load let through meets the level's rules: shots and joins, cleared blocks,
+// scoring, falling items and their pick-up, the bomb, the stop, rockets, rapid fire and particles.
+//
+// The input: the TMX file up to the first NUL (a map alone is an input as it is), then
+//   1 byte:  the items the player starts with (fuzz/play.h, giveItems);
+//   5 bytes: the image "image.png" or "image.bmp" beside the map, for its background or its tilesets
+//            (fuzz/image.h);
+//   the rest: the script, one byte a frame (fuzz/play.h, play).
+// Missing bytes read as 0: no items, an image of no pixels, no scripted frames.
 #include "framework/etc/Path.h"
 #include "framework/framework/framework.h"
+#include "fuzz/image.h"
+#include "fuzz/play.h"
 #include "fuzz/support.h"
 #include "src/Level.h"
 #include "src/config.h"
@@ -11,13 +21,6 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-// Enough to run every per-frame rule over what the load let through.
-const int FRAMES = 3;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -26,23 +29,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, false, false);
     config::load();
     media::load();
-    for (const char* difficulty : {"easy", "medium", "hard"})
-        for (const char* image : {"tiles_", "background_"})
-            fuzz::copyToScratch(std::string("dat/level/") + image + difficulty + ".png",
-                                std::string(image) + difficulty + ".png");
+    // The tilesets the shipped levels name; their backgrounds stood in by the tileset's smaller picture,
+    // as the load looks at every pixel of a background, which would be most of each run. The generated
+    // image reaches backgrounds of every size.
+    for (const char* difficulty : {"easy", "medium", "hard"}) {
+        const std::string tiles = std::string("tiles_") + difficulty + ".png";
+        fuzz::copyToScratch("dat/level/" + tiles, tiles);
+        fuzz::copyToScratch("dat/level/" + tiles, std::string("background_") + difficulty + ".png");
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Path file(fuzz::writeScratch("level.tmx", data, size));
+    fuzz::Input input(data, size);
+    const Path file(fuzz::writeScratch("level.tmx", input.file, input.file_size));
+    const uint8_t items = input.tail.next();
+    fuzz::writeImage(input.tail);
+    fuzz::startPlay();
     Level level;
     fuzz::expectingErrors([&] {
         level.load(file, LEVEL_EASY, 1);
-        level.setState(LEVEL_PLAYING);
-        for (int frame = 0; frame < FRAMES; ++frame) {
-            level.update();
-            level.draw();
-        }
+        fuzz::giveItems(level, items);
+        fuzz::play(level, input.tail);
     });
     return 0;
 }

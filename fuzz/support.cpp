@@ -3,7 +3,9 @@
 #include "framework/exception/Exception.h"
 #include "framework/gfx/gfx.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -65,5 +67,36 @@ void expectingErrors(const std::function<void()>& read) {
     } catch (const exception::Exception&) {
     }
 }
+
+Bytes::Bytes(const uint8_t* data, size_t size) : data(data), size(size) {}
+
+uint8_t Bytes::next() {
+    if (size == 0)
+        return 0;
+    --size;
+    return *data++;
+}
+
+uint16_t Bytes::next16() {
+    const uint16_t high = next();
+    return static_cast<uint16_t>(high << 8 | next());
+}
+
+bool Bytes::empty() const {
+    return size == 0;
+}
+
+namespace {
+
+size_t fileSize(const uint8_t* data, size_t size) {
+    const void* nul = size == 0 ? nullptr : std::memchr(data, 0, size);
+    return nul == nullptr ? size : static_cast<size_t>(static_cast<const uint8_t*>(nul) - data);
+}
+
+} // namespace
+
+Input::Input(const uint8_t* data, size_t size)
+    : file(data), file_size(fileSize(data, size)),
+      tail(data + std::min(size, file_size + 1), size - std::min(size, file_size + 1)) {}
 
 } // namespace fuzz

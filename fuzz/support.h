@@ -22,6 +22,32 @@ void openVideo();
 // Runs `read`; the readers' own errors are expected answers to hostile input, anything else escapes.
 void expectingErrors(const std::function<void()>& read);
 
+// The bytes that steer a target, read front to back; once they run out every read is 0, so that a
+// short input still means something.
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size);
+
+    uint8_t next();
+    // Big-endian.
+    uint16_t next16();
+    bool empty() const;
+
+private:
+    const uint8_t* data;
+    size_t size;
+};
+
+// A target's file is its input up to the first NUL, which no text file of the game holds, so every seed
+// is a file as it is; the bytes after the NUL steer the target.
+struct Input {
+    Input(const uint8_t* data, size_t size);
+
+    const uint8_t* file;
+    size_t file_size;
+    Bytes tail;
+};
+
 } // namespace fuzz
 
 #endif

@@ -1,5 +1,9 @@
 // The TMX map: loading it with its tilesets, reading everything it holds, copying it, and drawing it both
 // orthogonal and isometric through rectangles and source corners that reach past every edge.
+//
+// The input: the TMX file up to the first NUL (a map alone is an input as it is), then 5 bytes for the
+// image "image.png" or "image.bmp" beside the map that its tilesets may name (fuzz/image.h); missing
+// bytes read as 0.
 #include "framework/etc/Path.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Object.h"
@@ -8,6 +12,7 @@
 #include "framework/tmx/base/Tileset.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "framework/tmx/render/Map.h"
+#include "fuzz/image.h"
 #include "fuzz/support.h"
 
 #include <algorithm>
@@ -60,6 +65,16 @@ void drawAll(const tmx::render::Map& map, gfx::Bmp& target) {
         }
 }
 
+// The pixels of the map's tileset images.
+u64 pixelsOf(const tmx::render::Map& map) {
+    u64 pixels = 0;
+    for (unsigned i = 0; i < map.getTilesetCount(); ++i) {
+        const gfx::Bmp& image = map.getTilesetConst(i);
+        pixels += u64(image.getWidth()) * image.getHeight();
+    }
+    return pixels;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -74,7 +89,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Path file(fuzz::writeScratch("level.tmx", data, size));
+    fuzz::Input input(data, size);
+    const Path file(fuzz::writeScratch("level.tmx", input.file, input.file_size));
+    fuzz::writeImage(input.tail);
     tmx::render::Map map;
     fuzz::expectingErrors([&] { map.load(file); });
     readAll(map);
@@ -83,6 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         map.setOrientation(orientation);
         drawAll(map, target);
     }
+    // A map may hold images up to the bound of one load, a quarter of the memory limit at four bytes a
+    // pixel; its copy holds as much again, so a map near the bound is not copied.
+    if (pixelsOf(map) > gfx::LOAD_PIXELS_MAX / 2)
+        return 0;
     const tmx::render::Map copy(map);
     drawAll(copy, target);
     return 0;

@@ -1,0 +1,33 @@
+#ifndef FUZZ_PLAY_H
+#define FUZZ_PLAY_H
+
+#include "fuzz/support.h"
+
+class Level;
+
+namespace fuzz {
+
+// A start of play that depends on nothing but the input: the controlled clock of tests/support/Clock.h
+// (linked in place of SDL's) at a fixed time, and the random values a fresh game draws. Before the
+// level is made, as its clocks start from the time they are made.
+void startPlay();
+
+// Gives the player the items one byte holds, two bits each for the bomb, the stop, the rocket and the
+// rapid fire (from the low bits up): 0 to 3 of each.
+void giveItems(Level& level, uint8_t items);
+
+// Plays a loaded level from the start of play as the game's level loop does, one frame for each byte
+// of the script, then three frames of 17 ms with no new key, drawn. A frame's byte:
+//   bits 0-3: 1 left, 2 right, 3 up, 4 down: pressed if up, let go if down; 5 shoot, 6 bomb, 7 stop,
+//             8 rocket, 9 rapid fire: pressed and let go within the frame; 10-15 no key, the frame drawn;
+//             0 no key;
+//   bits 4-7: how far the clock moves before the frame, from 0 to 1000 ms (most often a frame's 17 ms).
+// Bytes past MAX_FRAMES are not played, so one input cannot run for long. Every key is let go at the
+// end, also when a frame throws, so that the next play starts with none held.
+void play(Level& level, Bytes& script);
+
+const unsigned MAX_FRAMES = 4096;
+
+} // namespace fuzz
+
+#endif
