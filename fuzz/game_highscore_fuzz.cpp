@@ -111,10 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
 
     const fuzz::Fault fault = faultOf(kind, input.tail);
-    // Where no temporary file can be made the file is written in place; a disk that fails in the middle
-    // of that may cost the old text, which the save cannot help, though it must still say so.
+    // Where no temporary file can be made the file is written in place; a disk that keeps failing writes
+    // once some of the new text went over the old may cost the old text, which the save cannot help,
+    // though it must still say so.
     const bool may_tear = (fault.no_new_files || fault.call == fuzz::Call::MKSTEMP) &&
-                          fault.call == fuzz::Call::WRITE && fault.error == EIO;
+                          fault.call == fuzz::Call::WRITE && fault.error == EIO && fault.allowed > 0;
     fuzz::arm(fault);
     const bool reported = saveReportsFailure(highscore);
     fuzz::disarm();

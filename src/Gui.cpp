@@ -45,7 +45,7 @@ void Gui::clear() {
     multiplier.rel_factor = 1;
 }
 
-void Gui::update(Level& level) {
+void Gui::update(const Level& level) {
     timer.update();
 
     const Multiplier& real = level.getMultiplier();
@@ -75,7 +75,7 @@ void Gui::update(Level& level) {
     score.label_suffix.setText(digits);
 }
 
-void Gui::draw(Level& level) {
+void Gui::draw(const Level& level) {
     update(level);
 
     media::gfx::gui::left.drawByCorner(geo::Point<int>(GUI_LEFT_X, GUI_LEFT_Y), nullptr);

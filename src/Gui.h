@@ -18,9 +18,9 @@ public:
     // At the start of every run.
     void clear();
 
-    void update(Level& level);
+    void update(const Level& level);
     // Updates, then draws onto the screen.
-    void draw(Level& level);
+    void draw(const Level& level);
 
 private:
     // Never paused, so the bar still moves while the game is.

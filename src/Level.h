@@ -12,9 +12,9 @@
 #include "src/Camera.h"
 #include "src/Multiplier.h"
 #include "src/Player.h"
+#include "src/TileRules.h"
 #include "src/config.h"
 
-#include <functional>
 #include <list>
 #include <vector>
 
@@ -50,9 +50,13 @@ public:
     LEVEL_DIFFICULTY getDifficulty() const;
     u32 getNumber() const;
     Player& getPlayer();
+    const Player& getPlayer() const;
     Camera& getCamera();
+    const Camera& getCamera() const;
     Multiplier& getMultiplier();
+    const Multiplier& getMultiplier() const;
     particle::ParticleManager& getParticleManager();
+    const particle::ParticleManager& getParticleManager() const;
 
     // The level clock, the player's and the multiplier's, in that order.
     void run();
@@ -63,14 +67,14 @@ public:
     void update();
     void draw();
 
-    // What the screen shows of the tiles, as the rules read it: whether a cell inside the map holds one,
-    // and the figure of the tile at (x, y), every tile reached through open sides (none when the cell is
-    // empty), as a rocket or a bomb destroys it.
+    // Whether a cell inside the map holds a tile, as TileRules reads the level.
     bool isTile(int x, int y) const;
-    std::vector<geo::Point<int>> getFigure(int x, int y) const;
 
 private:
     friend class LevelProbe;
+    // The rules read and write the cells through getTile and setTile.
+    friend class TileRules<Level>;
+    friend class TileRules<const Level>;
 
     // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
     // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
@@ -81,6 +85,9 @@ private:
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
+    // The rules over these cells, with the map's size.
+    TileRules<Level> tiles();
+    TileRules<const Level> tiles() const;
     // A new tile at (x, y) under the tile a quad has hit, joined to its neighbours.
     void AppendTile(unsigned x, unsigned y);
 
@@ -110,12 +117,6 @@ private:
     u32 recursiveDestroyTiles(unsigned x, unsigned y);
     // The same walk, adding the destroyed cells in the order they explode to `destroyed` instead.
     u32 destroyFigure(unsigned x, unsigned y, std::vector<geo::Point<int>>& destroyed);
-    // The figure from (x, y), depth first through open sides, left, right, top, bottom. `unreached` tells
-    // a cell that holds a tile the walk has not reached yet; `reach` takes each tile of the figure once,
-    // as it is reached, and `leave` once all its neighbours are left, so the deepest first.
-    void walkFigure(int x, int y, const std::function<bool(int, int)>& unreached,
-                    const std::function<void(int, int)>& reach,
-                    const std::function<void(int, int)>& leave) const;
     void erupt(unsigned ms);
     void HandleEruption();
     void HandleMap();

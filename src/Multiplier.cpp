@@ -72,7 +72,7 @@ void Multiplier::update() {
     setFilling(filling - getPerSecond(rate) * MULTIPLIER_MAX_FILLING);
 }
 
-void Multiplier::draw(double rel_filling) {
+void Multiplier::draw(double rel_filling) const {
     const int w = static_cast<int>(getWidth() * rel_filling);
     const int h = barFrame().getHeight();
     media::gfx::gui::multiplier.drawByCorner(geo::Point<int>(MULTIPLIER_BAR_X, MULTIPLIER_BAR_Y),

@@ -21,7 +21,7 @@ public:
     // One frame of decay.
     void update();
     // The bar filled to `rel_filling` (0 to 1), onto the screen.
-    void draw(double rel_filling);
+    void draw(double rel_filling) const;
 
     // Frame 0 of the bar's animation, which the media loader guarantees.
     static u32 getWidth();

@@ -57,7 +57,6 @@ void read(const util::Config& file, const std::string& key, u32& global, LIMIT l
     const u32 value = static_cast<u32>(number);
     if (limit == ABOVE_ZERO && value == 0)
         throw refusal(key) << value << ", has to be above 0";
-    // The shot block's shape indexes the table of tile shapes.
     if (limit == BELOW_SHAPE_COUNT && value >= MorphTile::SHAPE_COUNT)
         throw refusal(key) << value << ", has to be below " << MorphTile::SHAPE_COUNT;
     if (limit == DIGIT_COUNT && value >= DIGIT_COUNT_LIMIT)

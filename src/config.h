@@ -35,8 +35,8 @@ inline constexpr u32 SCREEN_HEIGHT = 480;
 inline constexpr bool FULLSCREEN = false;
 inline constexpr u32 HIGHSCORE_BAR_PLACECOUNT = 3;
 inline constexpr u32 HIGHSCORE_BAR_SCOREDIGITS = 8;
-// The bound of every speed in tiles per second, of the configuration's and of a level's own: far beyond
-// any playable speed, and low enough that a frame's distance, walked a tile at a time, ends.
+// The bound of every speed in tiles per second, the map's own among them: far beyond any playable level,
+// and low enough that a frame's distance, walked a tile at a time, ends.
 inline constexpr double TILE_SPEED_MAX = 1000;
 
 // ---------------------------------------------------------------- configuration, read by config::load

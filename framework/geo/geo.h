@@ -6,7 +6,7 @@
 
 namespace geo {
 
-// In radians; the standard library names no pi before C++20.
+// A full turn, in radians.
 inline constexpr double FULL_TURN = 6.283185307179586;
 
 template <typename T> Vector<T> point_to_vector(const Point<T>& point);

@@ -70,21 +70,45 @@ void removeLeftovers(const std::string& file) {
     }
 }
 
-bool writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+// Writes the whole text; false, with errno set, when a write fails. `done` counts the bytes that went out.
+bool writeAll(int fd, const std::string& text, std::size_t& done) {
+    done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written == 0)
             errno = EIO;
         if (written <= 0)
             return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(written);
     }
     return true;
+}
+
+bool readAll(int fd, std::string& text) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// After a failed write in place, as much of the old text as the disk still takes: its length always (the
+// reserved room had grown the file), its bytes where new ones went over them.
+void restore(int fd, const std::string& old, std::size_t overwritten) {
+    const int error = errno;
+    std::size_t done = 0;
+    if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && overwritten > 0 &&
+        ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, old, done))
+        ::fsync(fd);
+    errno = error;
 }
 
 // Once the rename is done the new file is in place; syncing its folder only makes the rename itself
@@ -99,16 +123,25 @@ void syncFolder(const std::string& file) {
 }
 
 // The room for the whole text is taken before the first byte of the old one is overwritten, so a full
-// disk refuses the save with the old file whole; only a failure of the disk itself in mid-write can cost
-// the old text, which is why this is the fallback and not the way.
+// disk refuses the save with the old file whole; a failure after that puts the old text back, which only
+// a disk that keeps failing can prevent: that is why this is the fallback and not the way.
 void writeInPlace(const std::string& text, const std::string& file, const Path& path) {
-    const int fd = ::open(file.c_str(), O_WRONLY);
+    const int fd = ::open(file.c_str(), O_RDWR);
     if (fd < 0)
         throw failure("Couldn't open file ", path, errno);
+    std::string old;
+    if (!(readAll(fd, old) && ::lseek(fd, 0, SEEK_SET) == 0)) {
+        const int error = errno;
+        ::close(fd);
+        throw failure("Couldn't write file ", path, error);
+    }
     const off_t size = static_cast<off_t>(text.size());
     int error = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
-    if (error == 0 && !(writeAll(fd, text) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0))
+    std::size_t done = 0;
+    if (error == 0 && !(writeAll(fd, text, done) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0))
         error = errno;
+    if (error != 0)
+        restore(fd, old, done);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
@@ -142,7 +175,8 @@ void string_replace_file(const std::string& string, const Path& path) {
     // mkstemp makes the file private to its owner; the file it replaces should be as readable as any other.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    bool written = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, string) && ::fsync(fd) == 0;
+    std::size_t done = 0;
+    bool written = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, string, done) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;

@@ -152,7 +152,7 @@ TEST_F(GuiTextTest, ScoreIsZeroPaddedInGreyToTheDigitCount) {
     };
     for (const Case& c : cases) {
         SCORE_DIGIT_COUNT = c.digits;
-        LevelProbe(level).score() = c.score;
+        LevelProbe(level).setScore(c.score);
         clearScreen();
         drawSettled();
         const int suffix_x = SCORE_X + static_cast<int>(widthOf(media::font::score, c.zeros));
@@ -170,7 +170,7 @@ TEST_F(GuiTextTest, ScoreIsZeroPaddedInGreyToTheDigitCount) {
 
 TEST_F(GuiTextTest, ItemCountsAndFactorAreRightAligned) {
     SCORE_DIGIT_COUNT = 3;
-    LevelProbe(level).score() = 456;
+    LevelProbe(level).setScore(456);
     Player& player = level.getPlayer();
     for (int i = 0; i < 10; ++i)
         player.addItem(ITEM_STOP);

@@ -10,13 +10,13 @@
 #include "src/Item.h"
 #include "src/Quad.h"
 #include "src/Rocket.h"
+#include "tests/src/TileShapes.h"
 
 #include <list>
 #include <vector>
 
-typedef std::vector<std::vector<u32>> Grid;
-
-// The level's private steps and fields, for the rules that no public call reaches on its own.
+// The level's private steps, read-only views of its fields, and setters for the few fields a test has to
+// put in a state that no public call reaches on its own.
 class LevelProbe {
 public:
     explicit LevelProbe(Level& level) : level(level) {}
@@ -29,11 +29,9 @@ public:
         return rows;
     }
     u32 getTile(unsigned x, unsigned y) const { return level.getTile(x, y); }
-    void setTile(unsigned x, unsigned y, unsigned value) { level.setTile(x, y, value); }
     bool isTile(int x, int y) const { return level.isTile(x, y); }
+    void setTile(unsigned x, unsigned y, unsigned value) { level.setTile(x, y, value); }
 
-    void appendTile(unsigned x, unsigned y) { level.AppendTile(x, y); }
-    geo::Rect<int, int> removeTileBlock(unsigned x, unsigned y) { return level.RemoveTileBlock(x, y); }
     u32 recursiveDestroyTiles(unsigned x, unsigned y) { return level.recursiveDestroyTiles(x, y); }
     u32 scoreEffect(const geo::Rect<int, int>& block) { return level.ScoreEffect(block); }
     void specialEffect(const geo::Rect<int, int>& block, unsigned points) {
@@ -52,17 +50,27 @@ public:
     // A quad in column `c` that tests row `r`.
     bool hit(int c, int r) { return hitFrom(c, r + 1.0); }
 
-    std::list<Quad*>& quads() { return level.quadlist; }
-    std::list<Rocket*>& rockets() { return level.rocketlist; }
-    std::list<Item*>& items() { return level.itemlist; }
-    u32& score() { return level.score; }
-    u32& eruptionUntil() { return level.eruption_until; }
-    u32& desthaltUntil() { return level.desthalt_until; }
-    u32& stopUntil() { return level.stop_until; }
-    u32& rapidfireUntil() { return level.rapidfire_until; }
-    geo::Point<int>& lastCheck() { return level.handlemap_lastcheck; }
+    const std::list<Quad*>& quads() const { return level.quadlist; }
+    const std::list<Rocket*>& rockets() const { return level.rocketlist; }
+    const std::list<Item*>& items() const { return level.itemlist; }
+    u32 eruptionUntil() const { return level.eruption_until; }
+    u32 desthaltUntil() const { return level.desthalt_until; }
+    u32 stopUntil() const { return level.stop_until; }
+    u32 rapidfireUntil() const { return level.rapidfire_until; }
+    geo::Point<int> lastCheck() const { return level.handlemap_lastcheck; }
     double range() const { return level.map_tile_range_y; }
-    gfx::Bmp& background() { return level.background; }
+    const gfx::Bmp& background() const { return level.background; }
+
+    // Puts an object in flight; the level owns it from then on.
+    void addQuad(Quad* quad) { level.quadlist.push_back(quad); }
+    void addRocket(Rocket* rocket) { level.rocketlist.push_back(rocket); }
+    void addItem(Item* item) { level.itemlist.push_back(item); }
+    void setScore(u32 score) { level.score = score; }
+    void setEruptionUntil(u32 ms) { level.eruption_until = ms; }
+    void setDesthaltUntil(u32 ms) { level.desthalt_until = ms; }
+    void setStopUntil(u32 ms) { level.stop_until = ms; }
+    void setRapidfireUntil(u32 ms) { level.rapidfire_until = ms; }
+    void setLastCheck(const geo::Point<int>& cell) { level.handlemap_lastcheck = cell; }
 
 private:
     Level& level;

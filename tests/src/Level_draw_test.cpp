@@ -76,11 +76,11 @@ TEST_F(LevelDrawTest, EveryKindOfObjectIsCentredOnItsCell) {
     view(0);
     level->getPlayer().setX(0);
     level->getPlayer().setY(10);
-    probe->quads().push_back(new Quad(geo::Point<double>(0, 2)));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(0, 3)));
+    probe->addQuad(new Quad(geo::Point<double>(0, 2)));
+    probe->addRocket(new Rocket(geo::Point<double>(0, 3)));
     for (int t = ITEM_BOMB; t < ITEM_TYPE_END; ++t)
-        probe->items().push_back(new Item(static_cast<ITEM_TYPE>(t), geo::Point<double>(t, 4)));
-    probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(9, 12.5)));
+        probe->addItem(new Item(static_cast<ITEM_TYPE>(t), geo::Point<double>(t, 4)));
+    probe->addItem(new Item(ITEM_STOP, geo::Point<double>(9, 12.5)));
     level->draw();
 
     EXPECT_TRUE(squareAt(256, 2 * 32 + 8, QUAD_COLOUR));
@@ -106,7 +106,7 @@ TEST_F(LevelDrawTest, TheMapAndTheObjectsMoveAgainstTheShakeWhileTheBackgroundMo
     level->getPlayer().setY(14.5);
     // The view at (0.25, 2.5): the map scrolls by (8, 80) pixels.
     view(3, geo::Vector<double>(0.25, -0.5));
-    probe->quads().push_back(new Quad(geo::Point<double>(2, 6)));
+    probe->addQuad(new Quad(geo::Point<double>(2, 6)));
     level->draw();
 
     const u32 tile = test::tmx::shown(test::tmx::tileColour(LONE - 1));
@@ -205,11 +205,11 @@ TEST_F(LevelDrawTest, TheLayersComeInOrderAndTheScenesLeaveThePlayerOrTheCursorO
     level->getPlayer().setX(0);
     level->getPlayer().setY(10);
     // Quad, rocket and item on one spot: the item comes last.
-    probe->quads().push_back(new Quad(geo::Point<double>(2, 2)));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(2, 2)));
-    probe->items().push_back(new Item(ITEM_BOMB, geo::Point<double>(2, 2)));
-    probe->quads().push_back(new Quad(geo::Point<double>(3, 2)));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(3, 2)));
+    probe->addQuad(new Quad(geo::Point<double>(2, 2)));
+    probe->addRocket(new Rocket(geo::Point<double>(2, 2)));
+    probe->addItem(new Item(ITEM_BOMB, geo::Point<double>(2, 2)));
+    probe->addQuad(new Quad(geo::Point<double>(3, 2)));
+    probe->addRocket(new Rocket(geo::Point<double>(3, 2)));
     struct Case {
         LEVEL_STATE state;
         PLAYER_STATE player;
@@ -244,7 +244,7 @@ TEST_F(LevelDrawTest, ParticlesAreDrawnLastIntoTheViewport) {
     level->setState(LEVEL_SCENE_INTRO);
     view(1, geo::Vector<double>(0.5, 0));
     // Both at the map pixel (80, 100): the item's centre at 240 + 80 - 16 + 16 and 8 + 100 - 32.
-    probe->items().push_back(new Item(ITEM_BOMB, geo::Point<double>(2.5, 100.0 / 32)));
+    probe->addItem(new Item(ITEM_BOMB, geo::Point<double>(2.5, 100.0 / 32)));
     level->draw();
     const int x = 240 + 80 - 16 + 16;
     ASSERT_TRUE(squareAt(x, 8 + 100 - 32, ITEM_COLOURS[ITEM_BOMB]));

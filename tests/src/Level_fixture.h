@@ -21,6 +21,7 @@
 #include "src/config.h"
 #include "src/media.h"
 #include "tests/src/LevelProbe.h"
+#include "tests/src/TileShapes.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Clock.h"
 #include "tests/support/Keys.h"
@@ -42,20 +43,7 @@
 
 namespace level_test {
 
-// Cells hold a shape id plus one.
-constexpr u32 gid(unsigned shape) {
-    return shape + 1;
-}
-// Closed on all sides.
-constexpr u32 LONE = gid(20);
-// The two halves of a pair joined vertically (open at the bottom, open at the top) ...
-constexpr u32 PAIR_TOP = gid(12);
-constexpr u32 PAIR_FOOT = gid(13);
-// ... and of a pair joined side by side (open to the right, open to the left).
-constexpr u32 PAIR_LEFT = gid(26);
-constexpr u32 PAIR_RIGHT = gid(27);
-// Joined on all four sides.
-constexpr u32 OPEN = gid(40);
+using namespace tile_test;
 
 constexpr u32 TILE = 32;
 
@@ -289,11 +277,6 @@ protected:
     std::unique_ptr<Level> level;
     std::unique_ptr<LevelProbe> probe;
 };
-
-// A grid of `width` x `height` empty cells.
-inline Grid empty(u32 width, u32 height) {
-    return Grid(height, std::vector<u32>(width, 0));
-}
 
 } // namespace level_test
 

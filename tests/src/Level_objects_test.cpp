@@ -16,7 +16,7 @@ TEST_F(LevelTest, AQuadTakesOneStepOfAtMostATileAFrame) {
     const Case cases[] = {{27, 100, 1}, {10, 50, 0.5}, {10, 0, 0}, {1000, 16, 1}};
     for (const Case& c : cases) {
         QUAD_SPEED = c.speed;
-        probe->quads().push_back(new Quad(geo::Point<double>(1, 30)));
+        probe->addQuad(new Quad(geo::Point<double>(1, 30)));
         frame(c.ms);
         ASSERT_EQ(probe->quads().size(), 1u) << c.speed;
         EXPECT_DOUBLE_EQ(probe->quads().front()->getY(), 30 - c.moved) << c.speed;
@@ -28,9 +28,9 @@ TEST_F(LevelTest, RapidFireSpeedsEveryQuadUpWhileTheClockIsAtOrBeforeItsEnd) {
     QUAD_SPEED = 10;
     QUAD_RAPIDFIRE_SPEED = 40;
     load(empty(3, 40), "0");
-    probe->quads().push_back(new Quad(geo::Point<double>(0, 30)));
-    probe->quads().push_back(new Quad(geo::Point<double>(2, 30)));
-    probe->rapidfireUntil() = level->getTicks() + 10;
+    probe->addQuad(new Quad(geo::Point<double>(0, 30)));
+    probe->addQuad(new Quad(geo::Point<double>(2, 30)));
+    probe->setRapidfireUntil(level->getTicks() + 10);
     frame(10);
     for (const Quad* quad : probe->quads())
         EXPECT_DOUBLE_EQ(quad->getY(), 30 - 0.4);
@@ -68,7 +68,7 @@ TEST_F(LevelTest, AQuadTestsTheRowItIsIn) {
     // The quad is made at row 5.2: below the tile of row 4 and in the failure row 5, which is empty.
     placePlayer(0, 6.7);
     level->setState(LEVEL_PLAYING);
-    probe->stopUntil() = level->getTicks() + 1000;
+    probe->setStopUntil(level->getTicks() + 1000);
     press(input::BUTTON_B);
     frame(16);
     EXPECT_TRUE(probe->quads().empty());
@@ -77,7 +77,7 @@ TEST_F(LevelTest, AQuadTestsTheRowItIsIn) {
 
     // A tile that comes in a quad's row after its last test.
     level->setState(LEVEL_SCENE_INTRO);
-    probe->quads().push_back(new Quad(geo::Point<double>(2, 15.2)));
+    probe->addQuad(new Quad(geo::Point<double>(2, 15.2)));
     frame(16);
     ASSERT_EQ(probe->quads().size(), 1u);
     EXPECT_DOUBLE_EQ(probe->quads().front()->getY(), 14.2);
@@ -148,7 +148,7 @@ TEST_F(LevelTest, AQuadMetInsideAColumnJoinsTheColumnsFoot) {
         }
         EXPECT_EQ(level->getState(), LEVEL_PLAYING);
         // Once the stop is over, the column in the failure row ends the level as any tile there does.
-        probe->stopUntil() = 0;
+        probe->setStopUntil(0);
         frame(16);
         EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE);
     }
@@ -165,7 +165,7 @@ TEST_F(LevelTest, AQuadLeavesOnceItsMiddleIsAboveTheView) {
     // Each moves by 0.1: 32 x (y - 10) + 16 < 0 once y is below 9.5.
     const Case cases[] = {{9.7, false}, {9.6, false}, {9.58, true}, {5, true}};
     for (const Case& c : cases) {
-        probe->quads().push_back(new Quad(geo::Point<double>(1, c.y)));
+        probe->addQuad(new Quad(geo::Point<double>(1, c.y)));
         frame(100);
         EXPECT_EQ(probe->quads().empty(), c.leaves) << c.y;
         level->clear();
@@ -200,7 +200,7 @@ TEST_F(LevelTest, ARocketDestroysTheFigureOfTheFirstTileItMeetsTestingEveryStep)
         rows.resize(20, std::vector<u32>(3, 0));
         load(rows, "0");
         level->getCamera().setPosition(geo::Point<double>(0, -10));
-        probe->rockets().push_back(new Rocket(geo::Point<double>(1, 5.5)));
+        probe->addRocket(new Rocket(geo::Point<double>(1, 5.5)));
         const u32 score = level->getScore();
         const SoundSpy spy(dir);
         // 4.5 rows in the frame, in steps of one: the rocket stops in row 1, not beyond it at row 0.
@@ -221,7 +221,7 @@ TEST_F(LevelTest, ARocketHitsInItsOwnColumnWhereverItSwings) {
     rows[7][2] = LONE;
     load(rows, "0");
     level->getCamera().setPosition(geo::Point<double>(0, -10));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(2, 11.7)));
+    probe->addRocket(new Rocket(geo::Point<double>(2, 11.7)));
     // 300 ms after launch the swing has it left of its column while it passes row 10.
     frame(300);
     ASSERT_EQ(probe->rockets().size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(LevelTest, ARocketLeavesOnceItIsAboveTheView) {
     };
     const Case cases[] = {{9.7, false}, {9.63125, false}, {9.62, true}};
     for (const Case& c : cases) {
-        probe->rockets().push_back(new Rocket(geo::Point<double>(1, c.y)));
+        probe->addRocket(new Rocket(geo::Point<double>(1, c.y)));
         frame(100);
         EXPECT_EQ(probe->rockets().empty(), c.leaves) << c.y;
         level->clear();
@@ -265,7 +265,7 @@ TEST_F(LevelTest, AnItemIsCollectedBesideTheTargetColumnOrLeavesBelowTheView) {
         fresh();
         load(empty(10, 30), "0");
         placePlayer(5, 20);
-        probe->items().push_back(new Item(ITEM_ROCKET, geo::Point<double>(c.x, 16.8)));
+        probe->addItem(new Item(ITEM_ROCKET, geo::Point<double>(c.x, 16.8)));
         // Down a row a step: 17.8, then 18.8, the first row less than 1.5 above the player, then 19.8.
         frame(300);
         EXPECT_EQ(probe->items().empty(), c.collected) << c.x;
@@ -288,7 +288,7 @@ TEST_F(LevelTest, HoldingDownCollectsTheItemsAroundThePlayerFaster) {
     rows[25][7] = LONE;
     startPlay(rows, "0", 3, 30);
     for (double x : {1.0, 2.0, 3.0, 4.0, 5.0})
-        probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(x, 20)));
+        probe->addItem(new Item(ITEM_STOP, geo::Point<double>(x, 20)));
     press(input::BUTTON_DOWN);
     frame(100);
     std::vector<double> fallen;
@@ -342,7 +342,7 @@ TEST_F(LevelTest, ALastTileBombedIsNoticedAtOnceOneClearedByAQuadOrARocketInTheN
     releaseAllButtons();
     fresh();
     startPlay({{0, LONE, 0}, {0, 0, 0}}, "0", 1, 4);
-    probe->quads().push_back(new Quad(geo::Point<double>(1, 1.2)));
+    probe->addQuad(new Quad(geo::Point<double>(1, 1.2)));
     frame(16);
     EXPECT_EQ(probe->grid(), empty(3, 2));
     EXPECT_EQ(level->getState(), LEVEL_PLAYING) << "the quads move after the win test";
@@ -351,7 +351,7 @@ TEST_F(LevelTest, ALastTileBombedIsNoticedAtOnceOneClearedByAQuadOrARocketInTheN
 
     fresh();
     startPlay({{0, LONE, 0}, {0, 0, 0}}, "0", 1, 4);
-    probe->rockets().push_back(new Rocket(geo::Point<double>(1, 1.9)));
+    probe->addRocket(new Rocket(geo::Point<double>(1, 1.9)));
     frame(1);
     EXPECT_EQ(probe->grid(), empty(3, 2));
     EXPECT_EQ(level->getState(), LEVEL_PLAYING) << "the rockets move after the win test";

@@ -173,12 +173,15 @@ TEST_F(LevelTest, ASecondLoadKeepsTheRunAndClearsTheLevel) {
     const u32 factor = level->getMultiplier().getFactor();
     const double filling = level->getMultiplier().getFilling();
     ASSERT_GT(factor, 1u);
-    probe->score() = 1234;
-    probe->quads().push_back(new Quad(geo::Point<double>(0, 1)));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(0, 1)));
-    probe->items().push_back(new Item(ITEM_BOMB, geo::Point<double>(0, 1)));
-    probe->eruptionUntil() = probe->desthaltUntil() = probe->stopUntil() = probe->rapidfireUntil() = 99999;
-    probe->lastCheck() = geo::Point<int>(0, 0);
+    probe->setScore(1234);
+    probe->addQuad(new Quad(geo::Point<double>(0, 1)));
+    probe->addRocket(new Rocket(geo::Point<double>(0, 1)));
+    probe->addItem(new Item(ITEM_BOMB, geo::Point<double>(0, 1)));
+    probe->setEruptionUntil(99999);
+    probe->setDesthaltUntil(99999);
+    probe->setStopUntil(99999);
+    probe->setRapidfireUntil(99999);
+    probe->setLastCheck(geo::Point<int>(0, 0));
     level->setState(LEVEL_PLAYING);
 
     const std::string second = writeLevel({{0, 0, 0}, {0, LONE, 0}}, "1", "second.tmx");
@@ -239,9 +242,9 @@ TEST_F(LevelTest, OnlyPlayMovesThePlayerAndTheCameraWhileEveryStateMovesTheObjec
         load(rows, "2");
         placePlayer(2, 30);
         level->setState(state);
-        probe->quads().push_back(new Quad(geo::Point<double>(3, 25)));
-        probe->rockets().push_back(new Rocket(geo::Point<double>(4, 25)));
-        probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(0, 25)));
+        probe->addQuad(new Quad(geo::Point<double>(3, 25)));
+        probe->addRocket(new Rocket(geo::Point<double>(4, 25)));
+        probe->addItem(new Item(ITEM_STOP, geo::Point<double>(0, 25)));
         const double filling = MULTIPLIER_MAX_FILLING / 2.0;
         level->getMultiplier().setFilling(filling);
 
@@ -260,13 +263,13 @@ TEST_F(LevelTest, PausingFreezesTheLevelClocksButNotTheParticlesOrTheShake) {
     QUAD_SPEED = 10;
     ERUPTION_TIME_MAX = 1000;
     startPlay(empty(5, 40), "2", 2, 30);
-    probe->quads().push_back(new Quad(geo::Point<double>(3, 25)));
-    probe->items().push_back(new Item(ITEM_STOP, geo::Point<double>(0, 25)));
-    probe->rockets().push_back(new Rocket(geo::Point<double>(4, 25)));
+    probe->addQuad(new Quad(geo::Point<double>(3, 25)));
+    probe->addItem(new Item(ITEM_STOP, geo::Point<double>(0, 25)));
+    probe->addRocket(new Rocket(geo::Point<double>(4, 25)));
     level->getParticleManager().genExplosionRect(geo::Rect<int, int>(0, 0, 32, 32), 4,
                                                  util::Random<double>(10, 20), util::Random<int>(50, 60), 0);
     frame(16);
-    probe->eruptionUntil() = level->getTicks() + 500;
+    probe->setEruptionUntil(level->getTicks() + 500);
 
     level->setState(LEVEL_PAUSED);
     level->pause();
@@ -336,9 +339,9 @@ TEST_F(LevelTest, TheAdvanceHaltsForStopsAndClearedBlocksUnlessPushedOrWithNoTil
         rows[c.tile_row][2] = LONE;
         startPlay(rows, "2", 0, 32);
         if (c.stop)
-            probe->stopUntil() = level->getTicks() + 100;
+            probe->setStopUntil(level->getTicks() + 100);
         if (c.halt)
-            probe->desthaltUntil() = level->getTicks() + 100;
+            probe->setDesthaltUntil(level->getTicks() + 100);
         if (c.up)
             press(input::BUTTON_UP);
         frame(100);
@@ -351,7 +354,7 @@ TEST_F(LevelTest, TheAdvanceHaltsWhileTheClockIsAtOrBeforeTheEndOfAStop) {
     Grid rows = empty(3, 40);
     rows[25][2] = LONE;
     startPlay(rows, "10", 0, 32);
-    probe->stopUntil() = level->getTicks() + 100;
+    probe->setStopUntil(level->getTicks() + 100);
     frame(100);
     EXPECT_DOUBLE_EQ(level->getPlayer().getY(), 32);
     frame(1);
@@ -393,7 +396,7 @@ TEST_F(LevelTest, AHaltedPlayerIsNotTestedForFailure) {
     Grid rows = empty(3, 40);
     rows[28][1] = LONE;
     startPlay(rows, "10", 0, 30);
-    probe->desthaltUntil() = level->getTicks() + 1000;
+    probe->setDesthaltUntil(level->getTicks() + 1000);
     frame(100);
     EXPECT_EQ(level->getState(), LEVEL_PLAYING);
 }
@@ -449,7 +452,7 @@ TEST_F(LevelTest, ABombDestroysEveryFigureFromTheViewsTopRowToThePlayersRow) {
         rows[10][0] = PAIR_LEFT;
         rows[10][1] = PAIR_RIGHT;
         startPlay(rows, "0", 1, c.y);
-        probe->stopUntil() = level->getTicks() + 1000;
+        probe->setStopUntil(level->getTicks() + 1000);
         level->getMultiplier().setFilling(MULTIPLIER_MAX_FILLING);
         level->getPlayer().addItem(ITEM_BOMB);
         level->getPlayer().addItem(ITEM_BOMB);

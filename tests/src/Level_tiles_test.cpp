@@ -1,4 +1,5 @@
-// The level's tile rules: cells, joining, block clearing and scoring, figures and the shake.
+// The level's use of the tile rules: its cells, a shot's whole clearing sequence, scoring, items, halts,
+// particles and sounds after a clear or a destruction, and the shake.
 
 #include "tests/src/Level_fixture.h"
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <random>
 #include <tuple>
 #include <utility>
 
@@ -18,15 +18,9 @@ using namespace level_test;
 
 TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
     load({{0, 0, 0}, {0, 0, LONE}});
-    struct Case {
-        int x;
-        int y;
-        bool tile;
-    };
-    const Case cases[] = {{2, 1, true},   {0, 0, false}, {-1, 1, false},
-                          {2, -1, false}, {3, 1, false}, {2, 2, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(probe->isTile(c.x, c.y), c.tile) << c.x << "," << c.y;
+    // Which cells are tiles is the rules' to say; the level gives them its map's size.
+    EXPECT_TRUE(probe->isTile(2, 1));
+    EXPECT_FALSE(probe->isTile(3, 1));
     EXPECT_EQ(probe->getTile(2, 1), LONE);
     EXPECT_EQ(probe->getTile(3, 1), 0u);
     probe->setTile(3, 1, LONE);
@@ -35,229 +29,16 @@ TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
     EXPECT_EQ(probe->grid(), (Grid{{0, PAIR_TOP, 0}, {0, 0, LONE}}));
 }
 
-TEST_F(LevelTest, AppendTileJoinsTheNewTileUpAndSidewaysOnlyIntoClosedSquares) {
-    struct Case {
-        const char* name;
-        Grid before;
-        unsigned x, y;
-        Grid after;
-    };
-    const Case cases[] = {
-        {"under a lone tile", {{0, LONE, 0}, {0, 0, 0}}, 1, 1, {{0, PAIR_TOP, 0}, {0, PAIR_FOOT, 0}}},
-        {"under the left of a pair, nothing to its right",
-         {{0, PAIR_LEFT, PAIR_RIGHT, 0}, {0, 0, 0, 0}},
-         1,
-         1,
-         {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}}},
-        {"then under the right, closing the square to its left",
-         {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}},
-         2,
-         1,
-         {{0, gid(0), gid(2), 0}, {0, gid(28), gid(30), 0}}},
-        {"under the right of a pair first",
-         {{0, PAIR_LEFT, PAIR_RIGHT, 0}, {0, 0, 0, 0}},
-         2,
-         1,
-         {{0, PAIR_LEFT, gid(4), 0}, {0, 0, PAIR_FOOT, 0}}},
-        {"then under the left, closing the square to its right",
-         {{0, PAIR_LEFT, gid(4), 0}, {0, 0, PAIR_FOOT, 0}},
-         1,
-         1,
-         {{0, gid(0), gid(2), 0}, {0, gid(28), gid(30), 0}}},
-        {"beside a tile whose top is closed",
-         {{PAIR_LEFT, PAIR_RIGHT}, {LONE, 0}},
-         1,
-         1,
-         {{PAIR_LEFT, gid(4)}, {LONE, PAIR_FOOT}}},
-        {"beside a tile whose upper neighbour is closed toward the hit column",
-         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
-         1,
-         1,
-         {{PAIR_TOP, PAIR_TOP}, {PAIR_FOOT, PAIR_FOOT}}},
-        {"below the last row", {{LONE, LONE}}, 0, 1, {{PAIR_TOP, LONE}}},
-    };
-    for (const Case& c : cases) {
-        load(c.before);
-        probe->appendTile(c.x, c.y);
-        EXPECT_EQ(probe->grid(), c.after) << c.name;
-    }
-}
-
-TEST_F(LevelTest, AppendTileGivesTheNewTileTheShotShape) {
-    QUAD_TILE_ID = 12;
+TEST_F(LevelTest, AQuadJoinsAsATileOfTheConfiguredShotShape) {
+    // Open to the right, so that the new tile closes no block.
+    QUAD_TILE_ID = PAIR_LEFT - 1;
     load({{LONE}, {0}});
-    probe->appendTile(0, 1);
-    // The new tile keeps the shot shape's nodes but for its top, which mirrors the hit tile's bottom.
-    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}, {gid(31)}}));
+    ASSERT_TRUE(probe->hit(0, 0));
+    // Joined to the tile above and open to the right.
+    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}, {gid(17)}}));
 }
 
 // ---------------------------------------------------------------- block clearing and scoring
-
-TEST_F(LevelTest, RemoveTileBlockClearsTheWidestThenLeftmostThenTallestClosedRectangle) {
-    const geo::Rect<int, int> none(0, 0, 0, 0);
-    struct Case {
-        const char* name;
-        Grid before;
-        unsigned x, y;
-        geo::Rect<int, int> block;
-        Grid after;
-    };
-    const Case cases[] = {
-        {"a pair", {{PAIR_TOP}, {PAIR_FOOT}}, 0, 1, {0, 0, 1, 2}, {{0}, {0}}},
-        {"three pairs that are not joined to one another",
-         {{PAIR_TOP, PAIR_TOP, PAIR_TOP}, {PAIR_FOOT, PAIR_FOOT, PAIR_FOOT}},
-         1,
-         1,
-         {0, 0, 3, 2},
-         empty(3, 2)},
-        {"two pairs of one width: the leftmost, not the one of the new tile",
-         {{0, 0, 0, 0}, {PAIR_TOP, 0, 0, PAIR_TOP}, {PAIR_FOOT, LONE, LONE, PAIR_FOOT}},
-         3,
-         2,
-         {0, 1, 1, 2},
-         {{0, 0, 0, 0}, {0, 0, 0, PAIR_TOP}, {0, LONE, LONE, PAIR_FOOT}}},
-        {"an empty cell inside a closed outline",
-         {{LONE, LONE, LONE}, {LONE, 0, LONE}, {LONE, LONE, LONE}},
-         1,
-         2,
-         {0, 0, 3, 3},
-         empty(3, 3)},
-        {"the tallest of a column", {{LONE}, {LONE}, {LONE}}, 0, 2, {0, 0, 1, 3}, empty(1, 3)},
-        {"below a top row that is open upward",
-         {{0}, {PAIR_FOOT}, {LONE}, {LONE}},
-         0,
-         3,
-         {0, 2, 1, 2},
-         {{0}, {PAIR_FOOT}, {0}, {0}}},
-        {"a neighbour open downward is not in the run",
-         {{LONE, LONE}, {PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
-         1,
-         1,
-         {1, 0, 1, 2},
-         {{LONE, 0}, {PAIR_TOP, 0}, {PAIR_FOOT, 0}}},
-        {"a window with an open edge is skipped",
-         {{LONE, LONE}, {LONE, PAIR_LEFT}},
-         0,
-         1,
-         {0, 0, 1, 2},
-         {{0, LONE}, {0, PAIR_LEFT}}},
-        {"a bottom row of joined tiles",
-         {{LONE, LONE}, {PAIR_LEFT, PAIR_RIGHT}},
-         1,
-         1,
-         {0, 0, 2, 2},
-         empty(2, 2)},
-        {"the top row alone", {{LONE, LONE}}, 0, 0, none, {{LONE, LONE}}},
-        {"no top row with closed tops",
-         {{PAIR_FOOT, PAIR_FOOT}, {LONE, LONE}},
-         0,
-         1,
-         none,
-         {{PAIR_FOOT, PAIR_FOOT}, {LONE, LONE}}},
-        {"an empty start cell beside a closed pair",
-         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}},
-         1,
-         1,
-         none,
-         {{PAIR_TOP, LONE}, {PAIR_FOOT, 0}}},
-        {"a start cell below the map", {{LONE}}, 0, 1, none, {{LONE}}},
-    };
-    for (const Case& c : cases) {
-        load(c.before);
-        const geo::Rect<int, int> block = probe->removeTileBlock(c.x, c.y);
-        EXPECT_EQ(block.x, c.block.x) << c.name;
-        EXPECT_EQ(block.y, c.block.y) << c.name;
-        EXPECT_EQ(block.width, c.block.width) << c.name;
-        EXPECT_EQ(block.height, c.block.height) << c.name;
-        EXPECT_EQ(probe->grid(), c.after) << c.name;
-    }
-}
-
-namespace {
-
-// The search as the rules state it, window by window: widest first, then leftmost, then the first top row
-// from where the window's edges stop climbing. It is quadratic in the run's width, so the level has its
-// own; this one only says what that one must find.
-geo::Rect<int, int> plainBlockSearch(Grid& grid, int stx, int sty) {
-    const int width = grid[0].size();
-    const int height = grid.size();
-    const auto tile = [&](int c, int r) { return c >= 0 && r >= 0 && c < width && r < height && grid[r][c]; };
-    const auto shape = [&](int c, int r) { return MorphTile(grid[r][c] - 1); };
-    const auto L = [&](int c, int r) { return shape(c, r).isLeftOpen(); };
-    const auto R = [&](int c, int r) { return shape(c, r).isRightOpen(); };
-    const auto T = [&](int c, int r) { return shape(c, r).isTopOpen(); };
-    const auto B = [&](int c, int r) { return shape(c, r).isBottomOpen(); };
-    if (!tile(stx, sty))
-        return geo::Rect<int, int>(0, 0, 0, 0);
-    int xmin = stx;
-    while (tile(xmin - 1, sty) && !B(xmin - 1, sty))
-        --xmin;
-    int xmax = stx;
-    while (tile(xmax + 1, sty) && !B(xmax + 1, sty))
-        ++xmax;
-    const int wtot = xmax - xmin + 1;
-    for (int w = wtot; w >= 1; --w)
-        for (int bx = xmin; bx <= xmin + wtot - w; ++bx) {
-            const int right = bx + w - 1;
-            if (L(bx, sty) || R(right, sty))
-                continue;
-            int top = sty;
-            while (tile(bx, top - 1) && tile(right, top - 1) && !L(bx, top - 1) && !R(right, top - 1))
-                --top;
-            for (int r = top; r < sty; ++r) {
-                bool closed = true;
-                for (int c = bx; c <= right; ++c)
-                    closed = closed && tile(c, r) && !T(c, r);
-                if (!closed)
-                    continue;
-                for (int c = bx; c <= right; ++c)
-                    for (int cr = r; cr <= sty; ++cr)
-                        grid[cr][c] = 0;
-                return geo::Rect<int, int>(bx, r, w, sty - r + 1);
-            }
-        }
-    return geo::Rect<int, int>(0, 0, 0, 0);
-}
-
-} // namespace
-
-// Random grids on one small level loaded once (a map file per grid would cost far more than the search):
-// mostly closed tiles, so that blocks close often, among tiles open at the top, at the bottom (which ends a
-// run) and at either side (which skips a window inside a run), and any other shape, value 42 included.
-TEST_F(LevelTest, RemoveTileBlockFindsWhatThePlainSearchFinds) {
-    const u32 width = 11;
-    const u32 height = 7;
-    load(empty(width, height));
-    const u32 kinds[] = {0, 0, LONE, LONE, LONE, LONE, LONE, PAIR_FOOT, PAIR_TOP, PAIR_LEFT, PAIR_RIGHT};
-    std::mt19937 random(14);
-    std::uniform_int_distribution<int> kind(0, std::size(kinds));
-    std::uniform_int_distribution<int> any(1, MorphTile::SHAPE_COUNT);
-    u32 found = 0;
-    u32 wide = 0;
-    for (int trial = 0; trial < 20000; ++trial) {
-        Grid grid = empty(width, height);
-        for (u32 y = 0; y < height; ++y)
-            for (u32 x = 0; x < width; ++x) {
-                const std::size_t k = kind(random);
-                grid[y][x] = k < std::size(kinds) ? kinds[k] : any(random);
-                probe->setTile(x, y, grid[y][x]);
-            }
-        const int stx = std::uniform_int_distribution<int>(0, width - 1)(random);
-        // The row below the map too, where a quad under the last row puts its tile.
-        const int sty = std::uniform_int_distribution<int>(0, height)(random);
-        const geo::Rect<int, int> expected = plainBlockSearch(grid, stx, sty);
-        const geo::Rect<int, int> block = probe->removeTileBlock(stx, sty);
-        ASSERT_EQ(std::vector<int>({block.x, block.y, block.width, block.height}),
-                  std::vector<int>({expected.x, expected.y, expected.width, expected.height}))
-            << "trial " << trial << " at " << stx << "," << sty;
-        ASSERT_EQ(probe->grid(), grid) << "trial " << trial;
-        found += expected.width > 0;
-        wide += expected.width > 2;
-    }
-    // The grids must have made the search work: many blocks, wide ones among them.
-    EXPECT_GT(found, 5000u);
-    EXPECT_GT(wide, 2000u);
-}
 
 TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
     SCORE_SIZE_FACTOR = 0.5;
@@ -298,7 +79,7 @@ TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
         EXPECT_EQ(probe->grid(), c.after) << c.name;
         EXPECT_EQ(level->getScore(), c.score) << c.name;
     }
-    probe->score() = 0;
+    probe->setScore(0);
     EXPECT_FALSE(probe->hit(0, 1));
     EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}}));
     EXPECT_EQ(level->getScore(), 0u);
@@ -336,7 +117,7 @@ TEST_F(LevelTest, ABlockScoresByItsSizeTimesTheFactorAndSaturates) {
 
 TEST_F(LevelTest, TheRunsScoreSaturatesAtItsMaximum) {
     load({{LONE}, {0}});
-    probe->score() = std::numeric_limits<u32>::max() - 5;
+    probe->setScore(std::numeric_limits<u32>::max() - 5);
     ASSERT_TRUE(probe->hit(0, 0));
     EXPECT_EQ(level->getScore(), std::numeric_limits<u32>::max());
 }
@@ -395,7 +176,7 @@ TEST_F(LevelTest, ABlockHaltsTheAdvanceByItsSizeReplacingAnEarlierHalt) {
         u32 halt;
     };
     const Case cases[] = {{0, 0, 0}, {2, 2, 242}, {3, 3, 544}, {20, 1, 800}, {1, 1, 60}};
-    probe->desthaltUntil() = clock + 5000;
+    probe->setDesthaltUntil(clock + 5000);
     for (const Case& c : cases) {
         const u32 before = probe->desthaltUntil();
         probe->specialEffect(geo::Rect<int, int>(0, 0, c.width, c.height), 0);
@@ -433,7 +214,7 @@ TEST_F(LevelTest, ABlockExplodesEveryCellAndSetsItsOwnShakeTime) {
     const u32 clock = level->getTicks();
     const particle::ParticleManager& particles = level->getParticleManager();
 
-    probe->eruptionUntil() = clock + 400;
+    probe->setEruptionUntil(clock + 400);
     probe->graphicEffect(geo::Rect<int, int>(0, 0, 0, 0));
     EXPECT_EQ(particles.getParticleCount(), 0u);
     EXPECT_EQ(probe->eruptionUntil(), clock + 400);
@@ -619,49 +400,6 @@ TEST_F(LevelTest, TheExplosionSoundGrowsWithTheCount) {
 
 // ---------------------------------------------------------------- figures and the shake
 
-TEST_F(LevelTest, RecursiveDestroyTilesDestroysTheFigureThroughItsOpenSides) {
-    struct Case {
-        const char* name;
-        Grid before;
-        unsigned x, y;
-        u32 count;
-        Grid after;
-    };
-    const Case cases[] = {
-        {"an empty cell", {{LONE, 0}}, 1, 0, 0, {{LONE, 0}}},
-        {"a lone tile", {{LONE, LONE}}, 0, 0, 1, {{0, LONE}}},
-        {"a closed square", {{gid(0), gid(2)}, {gid(28), gid(30)}}, 1, 1, 4, empty(2, 2)},
-        {"a figure touching another across a closed side",
-         {{PAIR_LEFT, PAIR_RIGHT, LONE}},
-         1,
-         0,
-         2,
-         {{0, 0, LONE}}},
-        // Only the side of the tile being destroyed counts, not the neighbour's.
-        {"a tile open toward a closed one", {{PAIR_LEFT, LONE, LONE}}, 0, 0, 2, {{0, 0, LONE}}},
-        {"a column joined through pairs",
-         {{PAIR_TOP, 0}, {gid(31), 0}, {PAIR_FOOT, LONE}},
-         0,
-         0,
-         3,
-         {{0, 0}, {0, 0}, {0, LONE}}},
-        // No shape converts back to id 41, but a map may hold it: open on all sides like its twin 40.
-        {"a cell of value 42", {{42, LONE}}, 0, 0, 2, {{0, 0}}},
-    };
-    for (const Case& c : cases) {
-        load(c.before);
-        // The figure a player is shown is the one destroyed, and showing it changes nothing.
-        Grid shown = c.before;
-        for (const geo::Point<int>& cell : level->getFigure(c.x, c.y))
-            shown[cell.y][cell.x] = 0;
-        EXPECT_EQ(shown, c.after) << c.name;
-        EXPECT_EQ(level->getFigure(c.x, c.y).size(), c.count) << c.name;
-        EXPECT_EQ(probe->grid(), c.before) << c.name;
-        EXPECT_EQ(probe->recursiveDestroyTiles(c.x, c.y), c.count) << c.name;
-        EXPECT_EQ(probe->grid(), c.after) << c.name;
-    }
-}
-
 TEST_F(LevelTest, DestroyedTilesExplodeAfterTheirNeighboursLeftRightTopBottom) {
     PARTICLES_PER_TILE = 1;
     ERUPTION_TIME_PER_TILE = 10;
@@ -682,16 +420,6 @@ TEST_F(LevelTest, DestroyedTilesExplodeAfterTheirNeighboursLeftRightTopBottom) {
     EXPECT_EQ(probe->eruptionUntil(), level->getTicks() + 50);
 }
 
-// A walk that nests as deep as the figure is large would overflow the call stack here.
-TEST_F(LevelTest, RecursiveDestroyTilesCopesWithAFigureThatFillsTheMap) {
-    PARTICLES_PER_TILE = 0;
-    // A million tiles: a walk that recursed once a tile would need far more than a thread's 8 MB of stack.
-    const u32 side = 1000;
-    load(Grid(side, std::vector<u32>(side, OPEN)));
-    EXPECT_EQ(probe->recursiveDestroyTiles(side / 2, side / 2), side * side);
-    EXPECT_EQ(probe->grid(), empty(side, side));
-}
-
 TEST_F(LevelTest, EruptExtendsTheShakeUpToItsMaximumFromNow) {
     ERUPTION_TIME_MAX = 500;
     load(empty(2, 2));
@@ -706,7 +434,7 @@ TEST_F(LevelTest, EruptExtendsTheShakeUpToItsMaximumFromNow) {
         {clock + 200, 100, clock + 300}, {clock + 450, 100, clock + 500}, {clock + 100, 5000, clock + 500},
     };
     for (const Case& c : cases) {
-        probe->eruptionUntil() = c.until;
+        probe->setEruptionUntil(c.until);
         probe->erupt(c.ms);
         EXPECT_EQ(probe->eruptionUntil(), c.after) << c.until - clock << " + " << c.ms;
     }
@@ -719,7 +447,7 @@ TEST_F(LevelTest, TheShakeWeakensTowardItsEndAndKeepsItsLastOffset) {
     const Camera& camera = level->getCamera();
     const auto strength = [&] { return std::hypot(camera.getOffset().x, camera.getOffset().y); };
 
-    probe->eruptionUntil() = level->getTicks() + 266;
+    probe->setEruptionUntil(level->getTicks() + 266);
     frame(16);
     EXPECT_NEAR(strength(), 250.0 / 500 * 0.2, 1e-12);
     const geo::Vector<double> first = camera.getOffset();
@@ -729,7 +457,7 @@ TEST_F(LevelTest, TheShakeWeakensTowardItsEndAndKeepsItsLastOffset) {
 
     frame(250);
     EXPECT_NEAR(strength(), 0, 1e-12);
-    probe->eruptionUntil() = level->getTicks() + 100;
+    probe->setEruptionUntil(level->getTicks() + 100);
     frame(50);
     const geo::Vector<double> last = camera.getOffset();
     EXPECT_NEAR(strength(), 50.0 / 500 * 0.2, 1e-12);

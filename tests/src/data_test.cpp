@@ -2,11 +2,13 @@
 // the fonts and the default high scores.
 
 #include "src/MorphTile.h"
+#include "src/TileRules.h"
 #include "src/config.h"
 
 #include "framework/etc/Path.h"
 #include "framework/font/BmpFont.h"
 #include "framework/font/TtfFont.h"
+#include "framework/geo/Point.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
@@ -26,7 +28,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -57,17 +58,19 @@ const Corner CORNERS[] = {{{7, 0}, -1, -1}, {{1, 2}, 1, -1}, {{3, 4}, 1, 1}, {{5
 
 class Cells {
 public:
-    explicit Cells(const tmx::base::TileLayer& layer) : layer(layer) {}
+    explicit Cells(const tmx::base::TileLayer& layer) : layer(layer), rules(layer) {}
 
     int width() const { return layer.getWidth(); }
     int height() const { return layer.getHeight(); }
-    bool isTile(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height() && cell(x, y); }
+    bool isTile(int x, int y) const { return rules.isTile(x, y); }
+    std::vector<geo::Point<int>> figure(int x, int y) const { return rules.getFigure(x, y); }
     u32 cell(int x, int y) const { return layer.getTile(x, y); }
     int node(int x, int y, int i) const { return MorphTile(cell(x, y) - 1).getNode(i); }
     bool open(int x, int y, const Side& side) const { return node(x, y, side.node[0]) < 2; }
 
 private:
     const tmx::base::TileLayer& layer;
+    const TileRules<const tmx::base::TileLayer> rules;
 };
 
 struct Level {
@@ -194,24 +197,15 @@ TEST_F(Data, LevelTilesAreJoinedRectangles) {
             for (int x = 0; x < cells.width(); ++x) {
                 if (!cells.isTile(x, y) || seen[y][x])
                     continue;
-                int x0 = x, x1 = x, y0 = y, y1 = y, count = 0;
-                std::vector<std::pair<int, int>> todo = {{x, y}};
-                seen[y][x] = true;
-                while (!todo.empty()) {
-                    const auto [cx, cy] = todo.back();
-                    todo.pop_back();
-                    ++count;
-                    x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy),
-                    y1 = std::max(y1, cy);
-                    for (const Side& side : SIDES) {
-                        const int nx = cx + side.dx, ny = cy + side.dy;
-                        if (cells.open(cx, cy, side) && cells.isTile(nx, ny) && !seen[ny][nx]) {
-                            seen[ny][nx] = true;
-                            todo.push_back({nx, ny});
-                        }
-                    }
+                int x0 = x, x1 = x, y0 = y, y1 = y;
+                const std::vector<geo::Point<int>> figure = cells.figure(x, y);
+                for (const geo::Point<int>& cell : figure) {
+                    seen[cell.y][cell.x] = true;
+                    x0 = std::min(x0, cell.x), x1 = std::max(x1, cell.x), y0 = std::min(y0, cell.y),
+                    y1 = std::max(y1, cell.y);
                 }
-                EXPECT_EQ(count, (x1 - x0 + 1) * (y1 - y0 + 1)) << "the figure at " << x << "," << y;
+                EXPECT_EQ(figure.size(), u64(x1 - x0 + 1) * (y1 - y0 + 1))
+                    << "the figure at " << x << "," << y;
             }
     }
 }

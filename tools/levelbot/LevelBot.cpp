@@ -5,6 +5,7 @@
 #include "framework/input/Input.h"
 #include "src/IntroScene.h"
 #include "src/Level.h"
+#include "src/TileRules.h"
 #include "src/config.h"
 #include "tests/support/Clock.h"
 #include "tests/support/Keys.h"
@@ -49,9 +50,10 @@ private:
 
 // The lowest row that holds a tile; -1 when none does.
 int lowestRow(const Level& level) {
+    const TileRules<const Level> tiles(level);
     for (int y = static_cast<int>(level.getHeight()) - 1; y >= 0; --y)
         for (u32 x = 0; x < level.getWidth(); ++x)
-            if (level.isTile(x, y))
+            if (tiles.isTile(x, y))
                 return y;
     return -1;
 }
@@ -112,8 +114,8 @@ LevelBot::Result LevelBot::play(const Path& path, const Skill& skill) {
 }
 
 LevelBot::LevelBot(Level& level, const Skill& skill)
-    : level(level), skill(skill), waiting(false), ready_at(0), next_shot(0), last_shot(0), held(NO_KEY),
-      shooting(false) {}
+    : level(level), tiles(level), skill(skill), waiting(false), ready_at(0), next_shot(0), last_shot(0),
+      held(NO_KEY), shooting(false) {}
 
 LevelBot::~LevelBot() {
     hold(NO_KEY);
@@ -162,9 +164,9 @@ void LevelBot::aim(u32 now) {
     if (lowest < 0 || lowest + 1 <= level.getCamera().getY())
         return;
     int first = 0;
-    while (!level.isTile(first, lowest))
+    while (!tiles.isTile(first, lowest))
         ++first;
-    watched = level.getFigure(first, lowest);
+    watched = tiles.getFigure(first, lowest);
     // Ordered by column, then by their distance from the ship.
     std::set<u32> seen;
     for (const geo::Point<int>& cell : watched)
@@ -179,7 +181,7 @@ void LevelBot::aim(u32 now) {
 
 bool LevelBot::isWatchedCleared() const {
     for (const geo::Point<int>& cell : watched)
-        if (level.isTile(cell.x, cell.y))
+        if (tiles.isTile(cell.x, cell.y))
             return false;
     return true;
 }

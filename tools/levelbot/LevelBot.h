@@ -4,6 +4,7 @@
 #include "framework/etc/int.h"
 #include "framework/geo/Point.h"
 #include "framework/input/Input.h"
+#include "src/TileRules.h"
 
 #include <deque>
 #include <string>
@@ -63,6 +64,8 @@ private:
     void hold(input::KEY key);
 
     Level& level;
+    // What the screen shows of the tiles, read as the rules read it.
+    const TileRules<const Level> tiles;
     const Skill& skill;
     // The columns still to shoot under, and the cells of the figure they clear.
     std::deque<u32> targets;

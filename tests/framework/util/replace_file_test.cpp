@@ -288,8 +288,10 @@ TEST_F(ReplaceFile, InPlaceFailuresAreReported) {
     const Case cases[] = {
         // The room is taken before the first byte is written.
         {Call::FALLOCATE, "No space left on device", true},
+        // The old text cannot be put back where the disk keeps refusing writes.
         {Call::WRITE, "No space left on device", false},
-        {Call::FSYNC, "Input/output error", false},
+        // Written but not on the disk: the old text goes back over it.
+        {Call::FSYNC, "Input/output error", true},
         {Call::CLOSE, "Input/output error", false},
     };
     for (const Case& c : cases) {
