@@ -41,7 +41,7 @@ const std::string& scratchDir() {
 }
 
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
-    const std::string file = scratchDir() + "/" + name;
+    std::string file = scratchDir() + "/" + name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;

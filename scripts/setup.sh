@@ -3,8 +3,8 @@
 #   play: the compilers and the game's libraries, nothing else; builds the game's executable alone and
 #         shows the build's progress.
 #   fuzz: those and clang with libFuzzer.
-#   test: everything the tests, benchmarks, fuzz targets, data generators and format check use (the
-#         default). The build is quiet; its log is shown only on failure.
+#   test: everything the tests, benchmarks, fuzz targets, data generators, format check and clang-tidy
+#         use (the default). The build is quiet; its log is shown only on failure.
 # Without BUILD_DIR after a command word it only installs.
 # Usage: scripts/setup.sh [play|fuzz|test] [BUILD_DIR [CMAKE_OPTION...]]
 # cmake --build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
@@ -36,7 +36,7 @@ test)
         python3 python3-pil python3-numpy fonts-dejavu-core
         vorbis-tools
         xvfb xdotool x11-apps netpbm
-        clang-format
+        clang-format clang-tidy
     )
     ;;
 esac

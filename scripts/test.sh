@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then checks the tree: its C++ files follow .clang-format, their includes go one
-# way through the framework's layers (scripts/check_layers.sh); the whole test suite passes in a plain
-# build and in a build with AddressSanitizer and UndefinedBehaviorSanitizer; every benchmark runs once,
-# briefly; the audio tests run clean under ThreadSanitizer, as SDL_mixer's thread runs the music hook;
-# every fuzz target runs over its seeds and then fuzzes for a short while. Any failure fails the run; the
-# last line says that everything passed, or which stage failed.
+# way through the framework's layers (scripts/check_layers.sh); clang-tidy finds nothing under .clang-tidy;
+# the whole test suite passes in a plain build and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; every benchmark runs once, briefly; the audio tests run clean under
+# ThreadSanitizer, as SDL_mixer's thread runs the music hook; every fuzz target runs over its seeds and then
+# fuzzes for a short while. Any failure fails the run; the last line says that everything passed, or which
+# stage failed.
 # Builds and tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,26 @@ bash scripts/check_layers.sh
 
 stage "plain build"
 bash scripts/setup.sh test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=ON -DORVEX_BENCHMARKS=ON
+
+# The plain build's compile_commands.json gives each file its flags; the fuzz targets are built only by
+# clang, so their flags come from configuring (not building) that folder.
+stage "clang-tidy"
+run-clang-tidy -quiet -p build -j"$jobs" "^$root/(framework|src|harness|tools|bench|tests)/" \
+    >build/clang-tidy.log 2>&1 || tidy_failed=true
+mkdir -p build-fuzz
+if ! CC=clang CXX=clang++ cmake -S . -B build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >build-fuzz/configure.log 2>&1; then
+    cat build-fuzz/configure.log
+    exit 1
+fi
+run-clang-tidy -quiet -p build-fuzz -j"$jobs" "^$root/fuzz/" >>build/clang-tidy.log 2>&1 || tidy_failed=true
+if ${tidy_failed:-false}; then
+    # run-clang-tidy colours its output even into a file, between the compiler's counts of what it hid.
+    sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -v ' generated\.$' |
+        grep -E -A2 '(error|warning): ' >&2 || tail -n 40 build/clang-tidy.log >&2
+    echo "clang-tidy found the faults above (log: build/clang-tidy.log)" >&2
+    exit 1
+fi
 
 stage "plain tests"
 ctest --test-dir build "${ctest_options[@]}"

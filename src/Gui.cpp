@@ -6,14 +6,12 @@
 #include "framework/util/etc.h"
 #include "src/Level.h"
 #include "src/media.h"
+#include "src/score_text.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
-
-const gfx::Color WHITE(255, 255, 255, 255);
-const gfx::Color GREY(128, 128, 128, 255);
 
 void prepare(font::TtfLabel& label, const font::TtfFont& font, const gfx::Color& color) {
     label.setFont(&font);
@@ -34,11 +32,11 @@ Gui::Gui() {
 }
 
 void Gui::load() {
-    prepare(multiplier.label_factor, media::font::multiplier, WHITE);
+    prepare(multiplier.label_factor, media::font::multiplier, gfx::WHITE);
     for (font::TtfLabel& label : itemcount.label_count)
-        prepare(label, media::font::item_count, WHITE);
-    prepare(score.label_prefix, media::font::score, GREY);
-    prepare(score.label_suffix, media::font::score, WHITE);
+        prepare(label, media::font::item_count, gfx::WHITE);
+    prepare(score.label_prefix, media::font::score, score_text::ZEROS_COLOR);
+    prepare(score.label_suffix, media::font::score, gfx::WHITE);
 }
 
 void Gui::clear() {
@@ -73,9 +71,7 @@ void Gui::update(const Level& level) {
 
     // Unsigned throughout: the run's score can reach the top of the u32 range.
     const std::string digits = std::to_string(level.getScore());
-    score.label_prefix.setText(digits.size() < SCORE_DIGIT_COUNT
-                                   ? std::string(SCORE_DIGIT_COUNT - digits.size(), '0')
-                                   : std::string());
+    score.label_prefix.setText(score_text::zeros(digits, SCORE_DIGIT_COUNT));
     score.label_suffix.setText(digits);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/util/replace_file.h"
 #include "framework/xml/Xml.h"
 #include "src/media.h"
+#include "src/score_text.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,13 +20,9 @@ namespace {
 const char* const DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
 const char* const PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
 
-const gfx::Color WHITE_TEXT(255, 255, 255, 255);
-const gfx::Color PLACE_TEXT(255, 0, 0, 255);
-const gfx::Color LEADING_ZEROS(128, 128, 128, 255);
-
 // Three lists of a thousand entries each take about 120 kB; a file ten times that holds no real tables,
 // and reading one of 34 MB took half a gigabyte before the first frame.
-const std::uintmax_t FILE_SIZE_LIMIT = 1024 * 1024;
+const std::uintmax_t FILE_SIZE_LIMIT = std::uintmax_t{1024} * 1024;
 
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
@@ -36,15 +33,15 @@ void prepare(font::TtfLabel& label, const gfx::Color& color) {
 
 Highscore::Highscore() {
     for (u32 d = 0; d < LEVEL_DIFFICULTY_END; ++d) {
-        prepare(label.difficulty[d], WHITE_TEXT);
+        prepare(label.difficulty[d], gfx::WHITE);
         label.difficulty[d].setText(DIFFICULTY_TEXTS[d]);
         for (u32 j = 0; j < HIGHSCORE_BAR_PLACECOUNT; ++j) {
-            prepare(label.score[d][j], WHITE_TEXT);
-            prepare(label.prescore[d][j], LEADING_ZEROS);
+            prepare(label.score[d][j], gfx::WHITE);
+            prepare(label.prescore[d][j], score_text::ZEROS_COLOR);
         }
     }
     for (u32 j = 0; j < HIGHSCORE_BAR_PLACECOUNT; ++j) {
-        prepare(label.place[j], PLACE_TEXT);
+        prepare(label.place[j], gfx::RED);
         label.place[j].setText(PLACE_TEXTS[j]);
     }
     offset = 0;
@@ -119,9 +116,7 @@ void Highscore::draw() {
             // As the unsigned number it is: a score past the signed range must not show a minus sign.
             const std::string digits = std::to_string(highscore[d].getEntryScore(j));
             label.score[d][j].setText(digits);
-            label.prescore[d][j].setText(digits.size() < HIGHSCORE_BAR_SCOREDIGITS
-                                             ? std::string(HIGHSCORE_BAR_SCOREDIGITS - digits.size(), '0')
-                                             : std::string());
+            label.prescore[d][j].setText(score_text::zeros(digits, HIGHSCORE_BAR_SCOREDIGITS));
         }
     }
 

@@ -1,14 +1,12 @@
 #include "src/Mainmenu.h"
 
 #include "framework/geo/Point.h"
+#include "framework/geo/coordinate_cast.h"
 #include "framework/input/Input.h"
 #include "framework/util/etc.h"
 #include "src/Highscore.h"
 #include "src/config.h"
 #include "src/media.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -19,15 +17,10 @@ bool pressed(input::BUTTON button) {
     return input::Input::isButtonPressed(button);
 }
 
-// Positions are worked out in double and drawn at whole pixels, cut toward zero; far-off values from the
-// configuration are held to the range of int, where the blit clips them anyway.
-int pixel(double value) {
-    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
-}
-
+// Positions are worked out in double and drawn at whole pixels; far-off values from the configuration are
+// held to the range of int, where the blit clips them anyway.
 geo::Point<int> at(double x, double y) {
-    return geo::Point<int>(pixel(x), pixel(y));
+    return geo::Point<int>(geo::coordinate_cast<int>(x), geo::coordinate_cast<int>(y));
 }
 
 } // namespace

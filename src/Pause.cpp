@@ -1,6 +1,5 @@
 #include "src/Pause.h"
 
-#include "framework/gfx/Frame.h"
 #include "framework/input/Input.h"
 #include "src/config.h"
 #include "src/media.h"
@@ -21,11 +20,9 @@ void Pause::update() {
 }
 
 int Pause::getBoxWidth() {
-    const gfx::Animation& box = media::gfx::pause::box;
-    return box.getFrameCount() == 0 ? 0 : box.getFrameConst(0).width;
+    return media::gfx::pause::box.getFirstFrameWidth();
 }
 
 int Pause::getBoxHeight() {
-    const gfx::Animation& box = media::gfx::pause::box;
-    return box.getFrameCount() == 0 ? 0 : box.getFrameConst(0).height;
+    return media::gfx::pause::box.getFirstFrameHeight();
 }

@@ -1,19 +1,9 @@
 #include "src/Player.h"
 
-#include "framework/gfx/Frame.h"
 #include "framework/input/Input.h"
 #include "src/media.h"
 
 #include <cmath>
-
-namespace {
-
-const gfx::Frame* normalFrame() {
-    const gfx::Animation& animation = media::gfx::player::normal;
-    return animation.getFrameCount() == 0 ? nullptr : &animation.getFrame(0);
-}
-
-} // namespace
 
 Player::Player()
     : geo::Point<double>(0, 0), x(0), tx(0), cc(0), itemcountvector(ITEM_TYPE_END, 0),
@@ -58,13 +48,11 @@ bool Player::isItemFastcollect() const {
 }
 
 u32 Player::getWidth() {
-    const gfx::Frame* frame = normalFrame();
-    return frame == nullptr ? 0 : frame->getWidth();
+    return media::gfx::player::normal.getFirstFrameWidth();
 }
 
 u32 Player::getHeight() {
-    const gfx::Frame* frame = normalFrame();
-    return frame == nullptr ? 0 : frame->getHeight();
+    return media::gfx::player::normal.getFirstFrameHeight();
 }
 
 void Player::update() {

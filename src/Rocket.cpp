@@ -1,6 +1,5 @@
 #include "src/Rocket.h"
 
-#include "framework/gfx/Frame.h"
 #include "src/config.h"
 #include "src/media.h"
 
@@ -20,6 +19,5 @@ void Rocket::update() {
 }
 
 u32 Rocket::getHeight() {
-    const gfx::Animation& animation = media::gfx::rocket;
-    return animation.getFrameCount() == 0 ? 0 : animation.getFrame(0).getHeight();
+    return media::gfx::rocket.getFirstFrameHeight();
 }

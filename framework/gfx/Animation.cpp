@@ -217,6 +217,14 @@ u32 Animation::getFrameCount() const {
     return static_cast<u32>(frame.list.size());
 }
 
+int Animation::getFirstFrameWidth() const {
+    return frame.list.empty() ? 0 : frame.list.front()->getWidth();
+}
+
+int Animation::getFirstFrameHeight() const {
+    return frame.list.empty() ? 0 : frame.list.front()->getHeight();
+}
+
 Frame& Animation::getFrame(u32 index) const {
     if (index >= getFrameCount())
         throw exception::Exception() << "No such frame with index '" << index << "', listlength is '"

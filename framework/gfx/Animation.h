@@ -35,6 +35,9 @@ public:
     u32 getFrameCount() const;
     Frame& getFrame(u32 index) const;
     const Frame& getFrameConst(u32 index) const;
+    // The first frame's size, 0 without frames: the size the game gives a sprite.
+    int getFirstFrameWidth() const;
+    int getFirstFrameHeight() const;
     // Advances first.
     Frame& getCurrentFrame();
     Frame& getCurrentFrameConst() const;

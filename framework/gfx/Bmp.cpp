@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -78,7 +79,7 @@ SDL_Surface* copySurface(SDL_Surface* source) {
     // Locking decodes an RLE-accelerated source, whose pixels SDL otherwise releases.
     SDL_LockSurface(source);
     const std::size_t row = static_cast<std::size_t>(source->w) * format->BytesPerPixel;
-    for (int y = 0; y < source->h; ++y)
+    for (std::ptrdiff_t y = 0; y < source->h; ++y)
         std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
                     static_cast<const Uint8*>(source->pixels) + y * source->pitch, row);
     SDL_UnlockSurface(source);
@@ -299,7 +300,8 @@ u32 Bmp::getPixel(u32 x, u32 y) const {
     if (rleaccelerationactive)
         throw exception::Exception() << "Cannot read if rle - encoded";
     const Uint8 bytes = surface->format->BytesPerPixel;
-    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+    const Uint8* at =
+        static_cast<const Uint8*>(surface->pixels) + std::size_t{y} * surface->pitch + std::size_t{x} * bytes;
     Uint32 value = 0;
     switch (bytes) {
     case 1:

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -76,10 +77,10 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
 
     // Locking brings back the pixels of an RLE-accelerated surface.
     SDL_LockSurface(surface);
-    const auto scan = [&](auto read, int bytes) {
+    const auto scan = [&](auto read, std::ptrdiff_t bytes) {
         for (int y = 0; y < surface->h; ++y) {
             const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
-            int x = 0;
+            std::ptrdiff_t x = 0;
             for (; x + 4 <= surface->w; x += 4) {
                 add(read(row + x * bytes), 0);
                 add(read(row + (x + 1) * bytes), lane1);

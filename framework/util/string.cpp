@@ -135,11 +135,11 @@ std::string string_wrap_newlines(const std::string& string) {
     return wrapped;
 }
 
-std::list<std::string> string_split_to_list(const std::string& string, std::string seperator) {
+std::list<std::string> string_split_to_list(const std::string& string, const std::string& seperator) {
     return split<std::list<std::string>>(string, seperator);
 }
 
-std::vector<std::string> string_split_to_vector(const std::string& string, std::string seperator) {
+std::vector<std::string> string_split_to_vector(const std::string& string, const std::string& seperator) {
     return split<std::vector<std::string>>(string, seperator);
 }
 

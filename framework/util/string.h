@@ -33,8 +33,8 @@ std::string string_wrap_newlines(const std::string& string);
 
 // Pieces between whole occurrences of `seperator`; a separator at the very end adds no empty piece, and
 // an empty separator leaves the text as one piece.
-std::list<std::string> string_split_to_list(const std::string& string, std::string seperator);
-std::vector<std::string> string_split_to_vector(const std::string& string, std::string seperator);
+std::list<std::string> string_split_to_list(const std::string& string, const std::string& seperator);
+std::vector<std::string> string_split_to_vector(const std::string& string, const std::string& seperator);
 
 std::string operator+(const std::string& string, s32 integer);
 std::string& operator+=(std::string& string, s32 integer);

@@ -43,7 +43,7 @@ std::string writeWav(const TempDir& dir, const std::string& name, u32 millisecon
 
 std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds) {
     const std::string wav = writeWav(dir, name + ".wav", milliseconds);
-    const std::string ogg = dir.file(name);
+    std::string ogg = dir.file(name);
     const std::string command = "oggenc -Q -o '" + ogg + "' '" + wav + "'";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("cannot encode " + ogg + " (is vorbis-tools installed?)");

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -104,9 +105,9 @@ void writePng(SDL_Surface* image, const fs::path& file) {
     std::string raw;
     SDL_LockSurface(image);
     const int bytes = image->format->BytesPerPixel;
-    for (int y = 0; y < image->h; ++y) {
+    for (std::ptrdiff_t y = 0; y < image->h; ++y) {
         raw += '\0';
-        for (int x = 0; x < image->w; ++x) {
+        for (std::ptrdiff_t x = 0; x < image->w; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * bytes,
                         bytes);

@@ -172,7 +172,8 @@ void Map::drawIsometricLayer(const tmx::base::TileLayer& layer, const geo::Rect<
     const double cosine = std::cos(alpha), sine = std::sin(alpha);
 
     // Wider tiles than the grid move the scan's start back along both axes.
-    const s64 iao = static_cast<s64>(double((s64(tw) - s64(omtw)) / 2) / cosine);
+    const s64 halfwider = (s64(tw) - s64(omtw)) / 2;
+    const s64 iao = static_cast<s64>(double(halfwider) / cosine);
     const s64 X = px + iao, Y = py - iao;
     s64 ftx = X / axis, fty = Y / axis;
     const double iox = double(X % axis), ioy = double(Y % axis);

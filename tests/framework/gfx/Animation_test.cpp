@@ -303,6 +303,20 @@ TEST_F(AnimationTest, FramesAreFoundAndInsertedByIndex) {
               "Cannot insert frame at index '-1', listlength is '6'");
 }
 
+// Whichever frame is current: the game sizes its sprites by the first.
+TEST_F(AnimationTest, TheFirstFrameGivesTheSizeAndNoFramesGiveZero) {
+    gfx::Animation animation;
+    EXPECT_EQ(animation.getFirstFrameWidth(), 0);
+    EXPECT_EQ(animation.getFirstFrameHeight(), 0);
+    animation.addFrame(gfx::Frame(&sheet, geo::Rect<int, int>(0, 0, 3, 2), 100, geo::Vector<int>()), -1);
+    animation.addFrame(gfx::Frame(&sheet, geo::Rect<int, int>(3, 0, 5, 4), 100, geo::Vector<int>()), -1);
+    test::Clock::set(1150);
+    animation.update();
+    ASSERT_EQ(current(animation), &animation.getFrame(1));
+    EXPECT_EQ(animation.getFirstFrameWidth(), 3);
+    EXPECT_EQ(animation.getFirstFrameHeight(), 2);
+}
+
 TEST_F(AnimationTest, DrawsAddBothOffsetsAndOnlyTheNonConstOnesAdvance) {
     gfx::Animation animation;
     animation.addFrame(gfx::Frame(&sheet, geo::Rect<int, int>(0, 0, 4, 4), 100, geo::Vector<int>(1, 2)), -1);
