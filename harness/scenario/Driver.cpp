@@ -346,7 +346,7 @@ private:
             } else if (c.name == "shot") {
                 const std::string file = shots + "/" + c.args.at(0) + ".bmp";
                 if (SDL_SaveBMP(SDL_GetVideoSurface(), file.c_str()) != 0)
-                    stop(5, where + "cannot write " + file);
+                    stop(5, std::string(where).append("cannot write ").append(file));
             } else {
                 stop(2, where + "unknown command '" + c.name + "'");
             }
