@@ -4,11 +4,11 @@
 #include "bench/support.h"
 #include "framework/etc/Path.h"
 #include "framework/input/Input.h"
+#include "harness/Keys.h"
+#include "harness/TempDir.h"
 #include "src/Level.h"
 #include "src/config.h"
 #include "tests/src/LevelProbe.h"
-#include "tests/support/Keys.h"
-#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

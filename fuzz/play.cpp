@@ -1,10 +1,10 @@
 #include "fuzz/play.h"
 
 #include "framework/input/Input.h"
+#include "harness/Clock.h"
+#include "harness/Keys.h"
 #include "src/Gui.h"
 #include "src/Level.h"
-#include "tests/support/Clock.h"
-#include "tests/support/Keys.h"
 
 #include <cstdlib>
 

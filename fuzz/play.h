@@ -7,7 +7,7 @@ class Level;
 
 namespace fuzz {
 
-// A start of play that depends on nothing but the input: the controlled clock of tests/support/Clock.h
+// A start of play that depends on nothing but the input: the controlled clock of harness/Clock.h
 // (linked in place of SDL's) at a fixed time, and the random values a fresh game draws. Before the
 // level is made, as its clocks start from the time they are made.
 void startPlay();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks the tree: its C++ files follow .clang-format; clang-tidy finds
-# nothing under .clang-tidy; the whole test suite passes in a plain build and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer; every benchmark runs once, briefly; the audio tests run
-# clean under ThreadSanitizer, as SDL_mixer's thread runs the music hook; every fuzz target runs over its
-# seeds and then fuzzes for a short while. Any failure fails the run; the last line says that everything
-# passed, or which stage failed.
+# Installs what is missing, then checks the tree: its C++ files follow .clang-format, their includes go one
+# way through the framework's layers (scripts/check_layers.sh); clang-tidy finds nothing under .clang-tidy;
+# the whole test suite passes in a plain build and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; every benchmark runs once, briefly; the audio tests run clean under
+# ThreadSanitizer, as SDL_mixer's thread runs the music hook; every fuzz target runs over its seeds and then
+# fuzzes for a short while. Any failure fails the run; the last line says that everything passed, or which
+# stage failed.
 # Builds and tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,14 +39,17 @@ if ! git ls-files -z -- '*.cpp' '*.h' '*.tpp' | xargs -0 clang-format --dry-run 
     exit 1
 fi
 
+stage "include layers"
+bash scripts/check_layers.sh
+
 stage "plain build"
 bash scripts/setup.sh test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=ON -DORVEX_BENCHMARKS=ON
 
 # The plain build's compile_commands.json gives each file its flags; the fuzz targets are built only by
 # clang, so their flags come from configuring (not building) that folder.
 stage "clang-tidy"
-run-clang-tidy -quiet -p build -j"$jobs" "^$root/(framework|src|tools|bench|tests)/" >build/clang-tidy.log 2>&1 ||
-    tidy_failed=true
+run-clang-tidy -quiet -p build -j"$jobs" "^$root/(framework|src|harness|tools|bench|tests)/" \
+    >build/clang-tidy.log 2>&1 || tidy_failed=true
 mkdir -p build-fuzz
 if ! CC=clang CXX=clang++ cmake -S . -B build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >build-fuzz/configure.log 2>&1; then

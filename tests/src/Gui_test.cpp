@@ -5,14 +5,14 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
+#include "harness/Clock.h"
+#include "harness/TempDir.h"
 #include "src/Level.h"
 #include "src/config.h"
 #include "src/media.h"
 #include "tests/src/LevelProbe.h"
-#include "tests/support/Clock.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "framework/gfx/Color.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 
 #include <SDL.h>

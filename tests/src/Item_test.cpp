@@ -1,9 +1,9 @@
 #include "src/Item.h"
 
 #include "framework/etc/Path.h"
+#include "harness/TempDir.h"
 #include "src/media.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,9 @@
 #include "framework/particle/Particle.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
+#include "harness/Clock.h"
+#include "harness/Keys.h"
+#include "harness/TempDir.h"
 #include "src/Item.h"
 #include "src/MorphTile.h"
 #include "src/Quad.h"
@@ -23,11 +26,8 @@
 #include "tests/src/LevelProbe.h"
 #include "tests/src/TileShapes.h"
 #include "tests/support/Audio.h"
-#include "tests/support/Clock.h"
-#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmx.h"
 
 #include <SDL.h>

@@ -6,12 +6,12 @@
 
 #include "framework/etc/Path.h"
 #include "framework/input/Input.h"
+#include "harness/Clock.h"
+#include "harness/Keys.h"
+#include "harness/TempDir.h"
 #include "tests/support/Audio.h"
-#include "tests/support/Clock.h"
-#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -3,11 +3,11 @@
 #include "framework/etc/Path.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
+#include "harness/Clock.h"
+#include "harness/TempDir.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/support/Clock.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "framework/gfx/Frame.h"
 #include "framework/input/Input.h"
+#include "harness/Keys.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
 
 #include <gtest/gtest.h>

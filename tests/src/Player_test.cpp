@@ -2,12 +2,12 @@
 
 #include "framework/etc/Path.h"
 #include "framework/input/Input.h"
+#include "harness/Clock.h"
+#include "harness/Keys.h"
+#include "harness/TempDir.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/support/Clock.h"
-#include "tests/support/Keys.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

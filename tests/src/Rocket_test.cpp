@@ -1,11 +1,11 @@
 #include "src/Rocket.h"
 
 #include "framework/etc/Path.h"
+#include "harness/Clock.h"
+#include "harness/TempDir.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/support/Clock.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

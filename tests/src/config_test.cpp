@@ -2,8 +2,8 @@
 
 #include "framework/etc/Path.h"
 #include "framework/util/std.h"
+#include "harness/TempDir.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WorkingDirectory.h"
 
 #include <SDL_image.h>

@@ -2,7 +2,7 @@
 #define TESTS_SUPPORT_AUDIO_H
 
 #include "framework/etc/int.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 #include <functional>
 #include <string>

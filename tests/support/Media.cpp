@@ -4,7 +4,7 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/gfx.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 #include <SDL.h>
 

@@ -5,8 +5,8 @@
 #include "framework/geo/Rect.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <map>
 #include <string>

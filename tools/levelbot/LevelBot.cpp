@@ -3,12 +3,12 @@
 #include "framework/etc/Path.h"
 #include "framework/etc/Timer.h"
 #include "framework/input/Input.h"
+#include "harness/Clock.h"
+#include "harness/Keys.h"
 #include "src/IntroScene.h"
 #include "src/Level.h"
 #include "src/TileRules.h"
 #include "src/config.h"
-#include "tests/support/Clock.h"
-#include "tests/support/Keys.h"
 
 #include <algorithm>
 #include <cstdlib>

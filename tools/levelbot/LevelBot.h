@@ -17,7 +17,7 @@ class Path;
 // sees what the screen shows (the map, the ship, the view) and acts only through the keys of the move and
 // shoot buttons, never an item. Each turn it takes the figure that holds the lowest tile and shoots once
 // under each of its columns, nearest first; its skill is how long it takes to react to a new figure and
-// how soon it can shoot again. Plays run on the controlled clock of tests/support/Clock.h and need the
+// how soon it can shoot again. Plays run on the controlled clock of harness/Clock.h and need the
 // framework open with the configuration and the media loaded, as the game has them.
 class LevelBot {
 public:

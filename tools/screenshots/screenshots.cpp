@@ -1,5 +1,5 @@
-// Takes the game's screenshots by playing the real game from a script (tests/src/scenario/Driver.h) on
-// the tests' clock, so every picture is a frame the game itself drew: the splash screens, the main menu
+// Takes the game's screenshots by playing the real game from a script (harness/scenario/Driver.h) on
+// the controlled clock, so every picture is a frame the game itself drew: the splash screens, the main menu
 // with its high-score bar, the difficulty row, the how-to pages, the first easy level just after two
 // shots have cleared a block (its particles still flying), the pause box over it and the new-high-score
 // screen. The run's score is set for that last one: the shipped tables need more than a scripted run

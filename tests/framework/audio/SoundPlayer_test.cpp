@@ -1,10 +1,10 @@
 #include "framework/audio/SoundPlayer.h"
 
 #include "framework/audio/Sound.h"
+#include "harness/TempDir.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

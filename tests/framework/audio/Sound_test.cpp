@@ -1,9 +1,9 @@
 #include "framework/audio/Sound.h"
 
+#include "harness/TempDir.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "framework/audio/Track.h"
 
 #include "framework/audio/MusicPlayer.h"
+#include "harness/TempDir.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/etc/FpsCounter.h"
 
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 
 #include <gtest/gtest.h>
 

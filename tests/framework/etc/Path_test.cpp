@@ -1,6 +1,6 @@
 #include "framework/etc/Path.h"
 
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 #include <gtest/gtest.h>
 

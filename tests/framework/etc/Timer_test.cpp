@@ -1,7 +1,7 @@
 #include "framework/etc/Timer.h"
 #include "framework/geo/Vector.h"
 
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 
 #include <gtest/gtest.h>
 

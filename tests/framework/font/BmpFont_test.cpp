@@ -1,9 +1,9 @@
 #include "framework/font/BmpFont.h"
 
 #include "framework/gfx/Color.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

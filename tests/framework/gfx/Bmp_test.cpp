@@ -2,9 +2,9 @@
 
 #include "framework/framework/framework.h"
 #include "framework/gfx/Color.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/gfx/ColorFading.h"
 
 #include "framework/gfx/Bmp.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 

@@ -3,8 +3,8 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/gfx.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/gfx/Fading.h"
 
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/gfx/gfx.h"
 
 #include "framework/gfx/Color.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 #include "tests/support/Media.h"
 
 #include <SDL.h>

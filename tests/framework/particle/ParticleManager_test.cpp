@@ -5,7 +5,7 @@
 #include "framework/particle/Particle.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 

@@ -4,7 +4,7 @@
 #include "framework/gfx/Color.h"
 #include "framework/particle/ParticleFrame.h"
 #include "framework/particle/ParticleProfile.h"
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 

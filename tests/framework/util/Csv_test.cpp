@@ -1,8 +1,8 @@
 #include "framework/util/Csv.h"
 
 #include "framework/etc/Path.h"
+#include "harness/TempDir.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

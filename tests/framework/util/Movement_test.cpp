@@ -1,6 +1,6 @@
 #include "framework/util/Movement.h"
 
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 #include "tests/support/Messages.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/util/std.h"
 
+#include "harness/TempDir.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

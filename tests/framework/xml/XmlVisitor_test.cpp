@@ -1,7 +1,7 @@
 #include "framework/xml/XmlVisitor.h"
 
+#include "harness/TempDir.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

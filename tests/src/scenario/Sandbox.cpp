@@ -1,6 +1,6 @@
 #include "tests/src/scenario/Sandbox.h"
 
-#include "tests/src/scenario/Driver.h"
+#include "harness/scenario/Driver.h"
 
 #include <fcntl.h>
 #include <poll.h>

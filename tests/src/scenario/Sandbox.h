@@ -1,7 +1,7 @@
 #ifndef TESTS_SRC_SCENARIO_SANDBOX_H
 #define TESTS_SRC_SCENARIO_SANDBOX_H
 
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 #include <set>
 #include <string>

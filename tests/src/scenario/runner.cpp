@@ -1,7 +1,7 @@
 // The game as its executable runs it, in a binary that plays it from a script (see Driver.h).
 #include "framework/audio/MusicPlayer.h"
+#include "harness/scenario/Driver.h"
 #include "src/main.h"
-#include "tests/src/scenario/Driver.h"
 
 #include <string>
 

@@ -6,11 +6,11 @@
 #include "framework/etc/Path.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/util/string.h"
+#include "harness/TempDir.h"
 #include "src/config.h"
 #include "src/media.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmx.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
 #include "framework/tmx/base/TilesetTile.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmx.h"
 
 #include <SDL_image.h>

@@ -4,9 +4,9 @@
 #include "framework/tmx/base/Map.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "framework/xml/Xml.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmx.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmx.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_KEYS_H
-#define TESTS_SUPPORT_KEYS_H
+#ifndef HARNESS_KEYS_H
+#define HARNESS_KEYS_H
 
 #include "framework/input/Input.h"
 

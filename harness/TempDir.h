@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_TEMPDIR_H
-#define TESTS_SUPPORT_TEMPDIR_H
+#ifndef HARNESS_TEMPDIR_H
+#define HARNESS_TEMPDIR_H
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tests/support/Keys.h"
+#include "harness/Keys.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,12 @@
-#ifndef TESTS_SRC_SCENARIO_DRIVER_H
-#define TESTS_SRC_SCENARIO_DRIVER_H
+#ifndef HARNESS_SCENARIO_DRIVER_H
+#define HARNESS_SCENARIO_DRIVER_H
 
 #include <string>
 
 // Plays the real game from a script, as a player at the keyboard would, in a binary linked with the
-// wraps of SCENARIO_WRAPS in CMakeLists.txt. Every frame the wrapped SDL_Flip names the screen that
-// the frame shows (from what the game drew in it), records it when it changed, and runs the script on:
-// its key presses reach the game as SDL key events that the next frame's input update reads.
+// scenario_driver library of CMakeLists.txt and its wraps. Every frame the wrapped SDL_Flip names the
+// screen that the frame shows (from what the game drew in it), records it when it changed, and runs the
+// script on: its key presses reach the game as SDL key events that the next frame's input update reads.
 //
 // Script, one command a line ('#' starts a comment):
 //   until TEXT            wait until the screen, or an event of the frame, is TEXT (at most 3000 frames)

@@ -1,4 +1,4 @@
-#include "tests/src/scenario/Driver.h"
+#include "harness/scenario/Driver.h"
 
 #include "framework/audio/Sound.h"
 #include "framework/audio/Track.h"
@@ -6,11 +6,11 @@
 #include "framework/geo/Point.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
+#include "harness/Keys.h"
 #include "src/Level.h"
 #include "src/Mainmenu.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/support/Keys.h"
 
 #include <SDL.h>
 
@@ -346,7 +346,7 @@ private:
             } else if (c.name == "shot") {
                 const std::string file = shots + "/" + c.args.at(0) + ".bmp";
                 if (SDL_SaveBMP(SDL_GetVideoSurface(), file.c_str()) != 0)
-                    stop(5, where + "cannot write " + file);
+                    stop(5, std::string(where).append("cannot write ").append(file));
             } else {
                 stop(2, where + "unknown command '" + c.name + "'");
             }

@@ -1,4 +1,4 @@
-#include "tests/support/Clock.h"
+#include "harness/Clock.h"
 
 #include <SDL.h>
 
