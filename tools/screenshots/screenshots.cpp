@@ -61,9 +61,9 @@ tap b
 until difficulty easy
 tap b
 until level
-aim 9                 # under the lowest block, then beside the first shot: a block of three rows closes
+aim 8                 # under the lowest block, then beside the first shot: a block of three rows closes
 tap b
-aim 10
+aim 9
 tap b
 until sound block_explosion_1
 wait 6
