@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -120,12 +121,23 @@ void keyOnAnUnusedColour(gfx::Bmp& background) {
     const auto candidate = [](u32 c) {
         return gfx::Color(u8(c >> 10 << 3), u8((c >> 5 & 31) << 3), u8((c & 31) << 3), 255);
     };
-    const gfx::ColorSet used(background);
+    // The first few tried by a compare pass each, which costs far less than the set of all colours: most
+    // backgrounds lack one of them.
+    const u32 compared = 3;
+    std::optional<gfx::ColorSet> set;
+    const auto used = [&](u32 c) {
+        if (c < compared)
+            return gfx::ColorSet::holdsColor(background, candidate(c));
+        if (!set)
+            set.emplace(background);
+        return set->contains(candidate(c));
+    };
     u32 c = 0;
-    while (c + 1 < candidates && used.contains(candidate(c)))
+    while (c + 1 < candidates && used(c))
         ++c;
     background.setTransparentColor(candidate(c));
-    if (used.contains(candidate(c)))
+    // The loop tried every colour before the last without trying the last.
+    if (c + 1 == candidates && used(c))
         return;
     background.setTransparencyActive(true);
     background.setRleAccelerationActive(true);

@@ -2,6 +2,7 @@
 
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
+#include "framework/gfx/rows.h"
 
 #include <SDL.h>
 
@@ -53,6 +54,19 @@ template <> u32 readPixel<4>(const Uint8* at) {
     return pixel;
 }
 
+// The bits of a pixel value that tell its colour.
+u32 colourBitsOf(const SDL_PixelFormat* format) {
+    // A paletted pixel value is its entry, whose colour the palette gives.
+    return format->palette != nullptr ? 0xFF : format->Rmask | format->Gmask | format->Bmask;
+}
+
+// How far those bits move down to index one bit for each colour.
+u32 indexShiftOf(u32 mask) {
+    const u32 high = highestBit(mask);
+    const u32 low = std::min(lowestBit(mask), high);
+    return std::max(low, high + 1 > INDEX_BITS_MAX ? high + 1 - INDEX_BITS_MAX : 0);
+}
+
 } // namespace
 
 namespace gfx {
@@ -62,12 +76,9 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
     if (surface == nullptr)
         return;
     format = surface->format;
-    // A paletted pixel value is its entry, whose colour the palette gives.
-    mask = format->palette != nullptr ? 0xFF : format->Rmask | format->Gmask | format->Bmask;
-    const u32 high = highestBit(mask);
-    const u32 low = std::min(lowestBit(mask), high);
-    shift = std::max(low, high + 1 > INDEX_BITS_MAX ? high + 1 - INDEX_BITS_MAX : 0);
-    const u32 index_bits = high + 1 - shift;
+    mask = colourBitsOf(format);
+    shift = indexShiftOf(mask);
+    const u32 index_bits = highestBit(mask) + 1 - shift;
     const std::size_t words = std::max<std::size_t>(1, (std::size_t(1) << index_bits) / 64);
     const u32 lanes = index_bits <= LANED_INDEX_BITS_MAX ? LANES : 1;
     bits.assign(words * lanes, 0);
@@ -118,6 +129,24 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
     bits.resize(words);
     if (format->palette != nullptr)
         mergePaletteTwins();
+}
+
+bool ColorSet::holdsColor(const Bmp& bmp, const Color& color) {
+    SDL_Surface* surface = bmp.surface;
+    // A palette's twin entries and formats other than 16 bits take the set's own way.
+    if (surface == nullptr || surface->format->palette != nullptr || surface->format->BytesPerPixel != 2)
+        return ColorSet(bmp).contains(color);
+    // At 16 bits the index is the colour bits moved down by their lowest: equal bits, equal index.
+    const u16 mask = static_cast<u16>(colourBitsOf(surface->format));
+    const u16 wanted = static_cast<u16>(
+        SDL_MapRGB(surface->format, color.getRed(), color.getGreen(), color.getBlue()) & mask);
+    bool found = false;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && !found; ++y)
+        found = rowHolds16(static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch,
+                           surface->w, mask, wanted);
+    SDL_UnlockSurface(surface);
+    return found;
 }
 
 bool ColorSet::contains(const Color& color) const {

@@ -23,6 +23,9 @@ public:
     // Whether a pixel has the colour as far as the format can represent it, as `getPixel` would answer
     // it; the colour's alpha and the pixels' are ignored.
     bool contains(const Color& color) const;
+    // What `ColorSet(bmp).contains(color)` answers, by one compare pass over the pixels: far cheaper for
+    // one colour or a few.
+    static bool holdsColor(const Bmp& bmp, const Color& color);
 
 private:
     u32 indexOf(u32 pixel) const { return (pixel & mask) >> shift; }

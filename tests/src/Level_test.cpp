@@ -561,12 +561,16 @@ TEST_F(LevelTest, TheBackgroundIsKeyedOnTheFirstColourNoPixelHas) {
         EXPECT_EQ(background.getTransparentColor(), representable(c.key)) << c.name;
     }
 
-    // The first colours tried, black and the darkest blue, in use: the next blue is the key.
-    gfx::Bmp image(2, 1);
-    image.drawPixel(geo::Point<int>(0, 0), gfx::Color(0, 0, 0, 255));
-    image.drawPixel(geo::Point<int>(1, 0), gfx::Color(0, 0, 8, 255));
-    test::writeBmp(dir, "bg.bmp", image);
-    load(empty(4, 2));
-    EXPECT_TRUE(probe->background().isTransparencyActive());
-    EXPECT_EQ(probe->background().getTransparentColor(), representable(gfx::Color(0, 0, 16, 255)));
+    // The first colours tried, black and the darkest blues, in use: the next blue is the key.
+    for (u8 used = 1; used <= 6; ++used) {
+        gfx::Bmp image(used, 1);
+        for (u8 b = 0; b < used; ++b)
+            image.drawPixel(geo::Point<int>(b, 0), gfx::Color(0, 0, u8(8 * b), 255));
+        test::writeBmp(dir, "bg.bmp", image);
+        load(empty(4, 2));
+        EXPECT_TRUE(probe->background().isTransparencyActive()) << int(used);
+        EXPECT_EQ(probe->background().getTransparentColor(),
+                  representable(gfx::Color(0, 0, u8(8 * used), 255)))
+            << int(used) << " used";
+    }
 }

@@ -61,8 +61,8 @@ std::vector<gfx::Color> queries(const std::vector<u32>& pixels) {
     return colours;
 }
 
-// The set answers as the pixel reads do, for a picture loaded as the format has it and for the same
-// picture run-length encoded.
+// The set, and the compare pass for one colour, answer as the pixel reads do, for a picture loaded as the
+// format has it and for the same picture run-length encoded.
 void expectTheSetMatchesThePixels(const std::string& format) {
     test::TempDir dir;
     // Not a multiple of four, so that a row ends between the copies of the set.
@@ -76,9 +76,14 @@ void expectTheSetMatchesThePixels(const std::string& format) {
             const gfx::ColorSet set(bmp);
             PixelReads reads(bmp);
             int wrong = 0;
-            for (const gfx::Color& colour : queries(pixels))
+            int compared_wrong = 0;
+            for (const gfx::Color& colour : queries(pixels)) {
                 wrong += set.contains(colour) != reads.show(colour);
+                compared_wrong += gfx::ColorSet::holdsColor(bmp, colour) != reads.show(colour);
+            }
             EXPECT_EQ(wrong, 0) << format << (alpha ? ", with alpha" : "") << (rle ? ", encoded" : "");
+            EXPECT_EQ(compared_wrong, 0)
+                << "compare pass, " << format << (alpha ? ", with alpha" : "") << (rle ? ", encoded" : "");
         }
     }
 }
@@ -105,6 +110,7 @@ TEST(ColorSetTest, AnEmptyBitmapHoldsNoColour) {
     const gfx::ColorSet set(empty);
     EXPECT_FALSE(set.contains(gfx::Color(0, 0, 0, 255)));
     EXPECT_FALSE(set.contains(gfx::Color(0, 0, 0, 0)));
+    EXPECT_FALSE(gfx::ColorSet::holdsColor(empty, gfx::Color(0, 0, 0, 255)));
 }
 
 TEST(ColorSetTest, AScanLeavesAnEncodedBitmapEncodedAndDrawable) {
