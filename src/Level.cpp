@@ -1,6 +1,7 @@
 #include "src/Level.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/geo/Vector.h"
 #include "framework/geo/coordinate_cast.h"
 #include "framework/geo/geo.h"
@@ -214,24 +215,20 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
                     << "Illegal tile '" << layer.getTile(x, y) << "' in cell '" << x << "x" << y << "'";
     tilelayer = &layer;
 
-    try {
+    exception::with_prefix("Error whilst loading properties: ", [&] {
         const double value = util::string_to_float(getProperties().getValue("speed"));
         if (!(value >= 0 && value <= TILE_SPEED_MAX))
             throw exception::Exception()
                 << "Value of 'speed' is " << value << ", has to be a number from 0 to " << TILE_SPEED_MAX;
         speed = value;
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading properties: " << e.getDescription();
-    }
+    });
 
-    try {
+    exception::with_prefix("Error whilst loading background: ", [&] {
         const Path image(getProperties().getValue("background"));
         background.load(path.getDirectory().plus(image, Path::RELATIVE));
         background.setTransparencyActive(false);
         keyOnAnUnusedColour(background);
-    } catch (const exception::Exception& e) {
-        throw exception::Exception() << "Error whilst loading background: " << e.getDescription();
-    }
+    });
 
     // The manager re-points the previous level's live particles to the new profile before it frees the old.
     particlemanager.setParticleProfile(0, newExplosionProfile());
