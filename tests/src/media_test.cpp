@@ -10,11 +10,11 @@
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
 #include "harness/TempDir.h"
+#include "tests/support/ImageDecodes.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/WorkingDirectory.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,22 +23,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// Image decodes, counted by file while a test asks for it; the build wraps SDL_image's loader.
-namespace {
-bool counting_decodes = false;
-std::map<std::string, int> decodes;
-} // namespace
-
-extern "C" {
-SDL_Surface* __real_IMG_Load(const char* file);
-
-SDL_Surface* __wrap_IMG_Load(const char* file) {
-    if (counting_decodes)
-        ++decodes[std::filesystem::path(file).lexically_normal().string()];
-    return __real_IMG_Load(file);
-}
-}
 
 namespace {
 
@@ -157,11 +141,11 @@ TEST_F(Media, LoadsTheShippedData) {
 }
 
 TEST_F(Media, DecodesNoImageFileTwice) {
-    decodes.clear();
-    counting_decodes = true;
+    test::startCountingImageDecodes();
     const std::string message = test::messageOf([] { media::load(); });
-    counting_decodes = false;
+    test::stopCountingImageDecodes();
     ASSERT_EQ(message, test::NO_EXCEPTION);
+    const std::map<std::string, int>& decodes = test::imageDecodes();
     // An animation's image and a splash screen: the count sees the decodes of both loaders.
     EXPECT_EQ(decodes.count("dat/mainmenu/background.png"), 1u);
     EXPECT_EQ(decodes.count("dat/splash/splash_1.png"), 1u);

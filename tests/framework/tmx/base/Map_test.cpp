@@ -6,11 +6,11 @@
 #include "framework/tmx/base/Tileset.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "harness/TempDir.h"
+#include "tests/support/ImageDecodes.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Tmx.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,19 +35,7 @@ tmx::base::TileLayer& tileLayer(Map& map, unsigned index) {
     return dynamic_cast<tmx::base::TileLayer&>(map.getLayer(index));
 }
 
-// Image decodes by file; the build wraps SDL_image's loader.
-std::map<std::string, int> decodes;
-
 } // namespace
-
-extern "C" {
-SDL_Surface* __real_IMG_Load(const char* file);
-
-SDL_Surface* __wrap_IMG_Load(const char* file) {
-    ++decodes[std::filesystem::path(file).lexically_normal().string()];
-    return __real_IMG_Load(file);
-}
-}
 
 class MapTest : public testing::Test {
 protected:
@@ -312,10 +300,12 @@ TEST_F(MapTest, TilesetsNamingOneImageDecodeItOnceAndKeepTheirOwnTransparency) {
                     "tileheight=\"8\"><image source=\"" + spellings[i % 4] + "\"" +
                     (i % 3 == 0 ? std::string(" trans=\"") + trans + "\"" : std::string()) + "/></tileset>";
     const std::string file = write(tilesets);
-    decodes.clear();
+    test::startCountingImageDecodes();
     const Map map{Path(file)};
+    test::stopCountingImageDecodes();
     ASSERT_EQ(map.getTilesetCount(), 48u);
-    EXPECT_EQ(decodes[std::filesystem::path(dir.file("tiles.bmp")).lexically_normal().string()], 1);
+    const std::map<std::string, int>& decodes = test::imageDecodes();
+    EXPECT_EQ(decodes.at(std::filesystem::path(dir.file("tiles.bmp")).lexically_normal().string()), 1);
     EXPECT_EQ(decodes.size(), 1u);
 
     const gfx::Bmp image(dir.file("tiles.bmp"));
@@ -343,10 +333,11 @@ TEST_F(MapTest, TilesetImagesTogetherAreBounded) {
     const std::string again = "<tileset firstgid=\"16385\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
                               "<image source=\".//big.bmp\"/></tileset>";
     EXPECT_EQ(Map(Path(write(tileset))).getTilesetCount(), 1u);
-    decodes.clear();
+    test::startCountingImageDecodes();
     EXPECT_EQ(test::messageOf([&] { Map map{Path(write(tileset + again))}; }),
               "Error whilst loading tileset 1: Error whilst loading Bmp: Couldn't load [Path: '" +
                   dir.path() +
                   "//big.bmp']: its '8192x8192' pixels are more than the '0' that this load may still hold");
-    EXPECT_EQ(decodes.size(), 1u) << "the copy is refused before it is made";
+    test::stopCountingImageDecodes();
+    EXPECT_EQ(test::imageDecodes().size(), 1u) << "the copy is refused before it is made";
 }
