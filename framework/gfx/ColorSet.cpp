@@ -16,11 +16,6 @@ namespace {
 // colours for one.
 const u32 INDEX_BITS_MAX = 24;
 
-// Neighbouring pixels of near colours set bits of one word, each waiting for the one before; four copies of
-// the set, one for every fourth pixel, let them overlap. Only for sets small enough to copy cheaply.
-const u32 LANES = 4;
-const u32 LANED_INDEX_BITS_MAX = 16;
-
 u32 lowestBit(u32 mask) {
     u32 bit = 0;
     while (bit < 31 && (mask >> bit & 1) == 0)
@@ -79,27 +74,15 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
     mask = colourBitsOf(format);
     shift = indexShiftOf(mask);
     const u32 index_bits = highestBit(mask) + 1 - shift;
-    const std::size_t words = std::max<std::size_t>(1, (std::size_t(1) << index_bits) / 64);
-    const u32 lanes = index_bits <= LANED_INDEX_BITS_MAX ? LANES : 1;
-    bits.assign(words * lanes, 0);
-    const std::size_t lane1 = lanes > 1 ? words : 0;
-    const std::size_t lane2 = lanes > 1 ? 2 * words : 0;
-    const std::size_t lane3 = lanes > 1 ? 3 * words : 0;
+    bits.assign(std::max<std::size_t>(1, (std::size_t(1) << index_bits) / 64), 0);
 
     // Locking brings back the pixels of an RLE-accelerated surface.
     SDL_LockSurface(surface);
     const auto scan = [&](auto read, std::ptrdiff_t bytes) {
         for (int y = 0; y < surface->h; ++y) {
             const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
-            std::ptrdiff_t x = 0;
-            for (; x + 4 <= surface->w; x += 4) {
-                add(read(row + x * bytes), 0);
-                add(read(row + (x + 1) * bytes), lane1);
-                add(read(row + (x + 2) * bytes), lane2);
-                add(read(row + (x + 3) * bytes), lane3);
-            }
-            for (; x < surface->w; ++x)
-                add(read(row + x * bytes), 0);
+            for (std::ptrdiff_t x = 0; x < surface->w; ++x)
+                add(read(row + x * bytes));
         }
     };
     if (surface->w > 0) {
@@ -119,14 +102,10 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
         default:
             // `getPixel` reads every pixel of such a format as 0.
             if (surface->h > 0)
-                add(0, 0);
+                add(0);
         }
     }
     SDL_UnlockSurface(surface);
-    for (std::size_t lane = 1; lane < lanes; ++lane)
-        for (std::size_t word = 0; word < words; ++word)
-            bits[word] |= bits[lane * words + word];
-    bits.resize(words);
     if (format->palette != nullptr)
         mergePaletteTwins();
 }
@@ -156,9 +135,9 @@ bool ColorSet::contains(const Color& color) const {
         SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), color.getRed(), color.getGreen(), color.getBlue())));
 }
 
-void ColorSet::add(u32 pixel, std::size_t lane) {
+void ColorSet::add(u32 pixel) {
     const u32 index = indexOf(pixel);
-    bits[lane + index / 64] |= u64(1) << index % 64;
+    bits[index / 64] |= u64(1) << index % 64;
 }
 
 bool ColorSet::has(u32 index) const {

@@ -3,7 +3,6 @@
 
 #include "framework/etc/int.h"
 
-#include <cstddef>
 #include <vector>
 
 struct SDL_PixelFormat;
@@ -29,8 +28,7 @@ public:
 
 private:
     u32 indexOf(u32 pixel) const { return (pixel & mask) >> shift; }
-    // `lane`: the first word of one copy of the set.
-    void add(u32 pixel, std::size_t lane);
+    void add(u32 pixel);
     bool has(u32 index) const;
     void mergePaletteTwins();
 
