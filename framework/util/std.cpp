@@ -2,7 +2,13 @@
 
 #include "framework/util/string.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace util {
 
@@ -41,6 +47,69 @@ void string_to_file(const std::string& string, const Path& path) {
     file.close();
     if (file.fail())
         throw exception::Exception() << "Couldn't write file " << path;
+}
+
+bool FileIdentity::operator<(const FileIdentity& other) const {
+    return std::tie(device, inode) < std::tie(other.device, other.inode);
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+}
+
+namespace {
+
+// Closes the descriptor on every way out of the read.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd;
+};
+
+} // namespace
+
+FileBytes file_to_bytes(const Path& path, u64 size_max) {
+    const std::string name = path;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd < 0) {
+        if (errno == ENOENT || name.empty())
+            throw exception::Exception() << "No such file " << path;
+        throw exception::Exception() << "Couldn't open file " << path << ": '" << std::strerror(errno) << "'";
+    }
+    struct stat info = {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw exception::Exception() << path << " is not a regular file";
+    const u64 size = static_cast<u64>(info.st_size);
+    if (size > size_max)
+        throw exception::Exception() << path << " is " << size << " bytes, more than " << size_max;
+    FileBytes read;
+    read.identity.device = static_cast<u64>(info.st_dev);
+    read.identity.inode = static_cast<u64>(info.st_ino);
+    read.bytes.resize(static_cast<std::string::size_type>(size));
+    std::string::size_type done = 0;
+    while (done < read.bytes.size()) {
+        const ssize_t got = ::read(file.fd, &read.bytes[done], read.bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw exception::Exception()
+                << "Couldn't read file " << path << ": '" << std::strerror(errno) << "'";
+        if (got == 0)
+            break;
+        done += static_cast<std::string::size_type>(got);
+    }
+    // A file that shrank while being read keeps only the bytes that arrived; one that grew keeps its
+    // checked size.
+    read.bytes.resize(done);
+    return read;
 }
 
 } // namespace util

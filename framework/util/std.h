@@ -17,6 +17,26 @@ std::string file_to_string(const Path& path);
 // Replaces the file's text; a write that does not reach the file throws instead of passing silently.
 void string_to_file(const std::string& string, const Path& path);
 
+// A file itself, whatever path names it: two spellings of one file, or a link and its target, are equal.
+struct FileIdentity {
+    u64 device = 0;
+    u64 inode = 0;
+
+    bool operator<(const FileIdentity& other) const;
+    bool operator==(const FileIdentity& other) const;
+};
+
+struct FileBytes {
+    std::string bytes;
+    FileIdentity identity;
+};
+
+// The whole file, byte for byte, read through one descriptor: what was checked is what is read, and a
+// pipe or a device is refused before anything can block on it. Refuses a missing file ("No such file "),
+// one that does not open ("Couldn't open file P: 'reason'"), anything but a regular file ("P is not a
+// regular file") and a file above `size_max` bytes ("P is N bytes, more than M").
+FileBytes file_to_bytes(const Path& path, u64 size_max);
+
 // An iterator of a list or vector for walks that erase as they go. An erase leaves it just before the
 // element that followed, a position the container's own iterator lacks when that element is the first;
 // one increment then reaches it. Start a walk from begin() and test against end() as usual.

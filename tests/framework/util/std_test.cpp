@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -286,4 +287,39 @@ TEST_F(Containers, AFailedCopyLeavesNothingBehind) {
     EXPECT_EQ(test::messageOf([&] { util::map_copy(map); }), "copy failed");
     EXPECT_EQ(Tracked::alive, 2);
     util::map_delete_all_and_clear(map);
+}
+
+TEST(FileToBytes, ReadsEveryByteAndNamesTheFileItself) {
+    test::TempDir dir;
+    const std::string bytes("a\r\n\0b", 5);
+    const std::string file = dir.write("f.bin", bytes);
+    const std::string link = dir.file("link.bin");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    const util::FileBytes read = util::file_to_bytes(file, 5);
+    EXPECT_EQ(read.bytes, bytes);
+    EXPECT_EQ(util::file_to_bytes(link, 5).identity, read.identity);
+    EXPECT_EQ(util::file_to_bytes(dir.path() + "/./f.bin", 5).identity, read.identity);
+    EXPECT_FALSE(util::file_to_bytes(dir.write("g.bin", bytes), 5).identity == read.identity);
+}
+
+TEST(FileToBytes, RefusesWhatIsNotARegularFileOfTheAllowedSize) {
+    test::TempDir dir;
+    const std::string fifo = dir.file("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = dir.write("f.bin", "123456");
+    const std::string missing = dir.file("missing.png");
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {missing, noSuchFile(missing)},
+        {"", noSuchFile("")},
+        {fifo, "[Path: '" + fifo + "'] is not a regular file"},
+        {dir.path(), "[Path: '" + dir.path() + "'] is not a regular file"},
+        {"/dev/zero", "[Path: '/dev/zero'] is not a regular file"},
+        {file, "[Path: '" + file + "'] is 6 bytes, more than 5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(test::messageOf([&] { util::file_to_bytes(c.path, 5); }), c.message) << c.path;
 }
