@@ -25,11 +25,22 @@ void PathJoin(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * added.getLength());
 }
 
-// Elements with `perElement` distinct empty attributes each, as many as fill a megabyte, at least one.
+// The shortest distinct names: two characters each, unless there are more than two characters give.
+std::string attributeName(std::size_t i) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string more = letters + "0123456789";
+    if (i >= letters.size() * more.size())
+        return "a" + std::to_string(i);
+    return std::string(1, letters[i / more.size()]) + more[i % more.size()];
+}
+
+// Elements with `perElement` distinct attributes each, each with a one-character unquoted value (which
+// TinyXML reads), as many elements as fill a megabyte, at least one: for a given size, the most
+// attributes in the fewest elements.
 std::string crowdedDocument(std::size_t perElement) {
     std::string element = "<e";
     for (std::size_t i = 0; i < perElement; ++i)
-        element += " a" + std::to_string(i) + "=\"\"";
+        element += " " + attributeName(i) + "=1";
     element += "/>";
     std::string text = "<highscores>" + element;
     while (text.size() + element.size() < MEGABYTE)

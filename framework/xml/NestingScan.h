@@ -15,8 +15,9 @@ namespace xml {
 const std::size_t MAX_NESTING = 256;
 
 // TinyXML looks each attribute of an element up among those before it: an element with very many costs
-// time quadratic in their number. Ours hold a handful.
-const std::size_t MAX_ATTRIBUTES = 1000;
+// time quadratic in their number. Ours hold a handful. A megabyte of elements that hold this many each
+// loads in a quarter of a second; at a thousand each it took more than one.
+const std::size_t MAX_ATTRIBUTES = 256;
 
 // TinyXML steps over a UTF-8 sequence whole, even when the text ends inside it, and so reads past the
 // terminating NUL. The text it and the scan get ends at its first NUL and is followed by this many NULs,

@@ -91,21 +91,21 @@ TEST(NestingScan, CountsTheAttributesOfOneElement) {
         std::string text;
         std::string refused; // empty: let through
     };
-    const std::string full = attributes(1000);
+    const std::string full = attributes(256);
     const Case cases[] = {
         {"<r" + full + "/>", ""},
         {"<r" + full + "></r>", ""},
-        {"<r" + attributes(1001) + "/>", "attributes 1:1"},
+        {"<r" + attributes(257) + "/>", "attributes 1:1"},
         {"<r" + attributes(101010) + "/>", "attributes 1:1"},
-        {"<r>\n <a" + full + "/><b" + full + ">x</b>\n<c" + attributes(1001) + "></c></r>", "attributes 3:1"},
+        {"<r>\n <a" + full + "/><b" + full + ">x</b>\n<c" + attributes(257) + "></c></r>", "attributes 3:1"},
         // Unquoted values and spaces around '=' are attributes too.
-        {"<r" + attributes(1001, " = 1") + "/>", "attributes 1:1"},
+        {"<r" + attributes(257, " = 1") + "/>", "attributes 1:1"},
         // A declaration's attributes, attribute-like text in comments, values and text: none.
-        {"<?xml version='1.0'" + attributes(2000) + "?><r/>", ""},
-        {"<r><!--<a" + attributes(2000) + "/>--><b x=\"<a" + attributes(1001) + "/>\"/></r>", ""},
-        {"<r>" + attributes(2000) + "</r>", ""},
+        {"<?xml version='1.0'" + attributes(600) + "?><r/>", ""},
+        {"<r><!--<a" + attributes(600) + "/>--><b x=\"<a" + attributes(257) + "/>\"/></r>", ""},
+        {"<r>" + attributes(600) + "</r>", ""},
         // Where TinyXML gives up inside the start tag, nothing more is read: a name without '='.
-        {"<r a0='' b" + attributes(2000) + "/>", ""},
+        {"<r a0='' b" + attributes(600) + "/>", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tooDeep(c.text), c.refused) << c.text.substr(0, 60);

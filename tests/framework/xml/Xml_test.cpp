@@ -109,7 +109,7 @@ TEST(Xml, TextEndingInsideAUtf8SequenceIsMalformed) {
 }
 
 // TinyXML's parser recurses once per level, without a bound, and looks each attribute up among those
-// before it; no real file nests anywhere near 256 deep or gives an element a thousand attributes. What
+// before it; no real file nests anywhere near 256 deep or gives an element 256 attributes. What
 // counts is the nesting scan's own test; here the refusal reaches both loads.
 TEST(Xml, DeepNestingAndCrowdedElementsAreRefused) {
     const auto repeat = [](const std::string& text, int times) {
@@ -125,7 +125,7 @@ TEST(Xml, DeepNestingAndCrowdedElementsAreRefused) {
         return all;
     };
     const std::string tooDeep = "Elements nested deeper than 256 row: 1 column: 769";
-    const std::string crowded = "Element with more than 1000 attributes row: 1 column: 1";
+    const std::string crowded = "Element with more than 256 attributes row: 1 column: 1";
     struct Case {
         std::string text;
         std::string message; // empty: loads
@@ -135,12 +135,11 @@ TEST(Xml, DeepNestingAndCrowdedElementsAreRefused) {
         {repeat("<a>", 257) + repeat("</a>", 257), tooDeep},
         {repeat("<a>", 50000) + repeat("</a>", 50000), tooDeep},
         {"<r>\n" + repeat("<a><b/>", 300), "Elements nested deeper than 256 row: 2 column: 1786"},
-        {"<highscores" + attributes(1000) + "/>", ""},
-        {"<highscores" + attributes(1001) + "/>", crowded},
+        {"<highscores" + attributes(256) + "/>", ""},
+        {"<highscores" + attributes(257) + "/>", crowded},
         // A high-score file of just under 1 MB: it took minutes before it was refused.
         {"<highscores" + attributes(101010) + "/>", crowded},
-        {"<r>\n  <e" + attributes(1001) + "/></r>",
-         "Element with more than 1000 attributes row: 2 column: 3"},
+        {"<r>\n  <e" + attributes(257) + "/></r>", "Element with more than 256 attributes row: 2 column: 3"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
