@@ -19,8 +19,6 @@ namespace {
 
 const char* const DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
 const char* const PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
-// The lists as a message names them, in the file's order.
-const char* const LIST_NAMES[LEVEL_DIFFICULTY_END] = {"easy", "medium", "hard"};
 
 // Three lists of a thousand entries each take about 120 kB; a file ten times that holds no real tables,
 // and reading one of 34 MB took half a gigabyte before the first frame.
@@ -85,7 +83,7 @@ void Highscore::load() {
         if (highscore[d].getMaxEntries() < HIGHSCORE_BAR_PLACECOUNT)
             throw exception::Exception()
                 << "High-score file " << path << " holds " << highscore[d].getMaxEntries()
-                << " entries in list " << d + 1 << " (" << LIST_NAMES[d] << "), fewer than the "
+                << " entries in list " << d + 1 << " (" << DIFFICULTY_TEXTS[d] << "), fewer than the "
                 << HIGHSCORE_BAR_PLACECOUNT << " places shown";
 }
 

@@ -25,10 +25,10 @@ const std::size_t MAX_ATTRIBUTES = 256;
 const std::string::size_type NUL_PADDING = 8;
 
 // Finds where a text nests elements deeper than MAX_NESTING or gives one element more than MAX_ATTRIBUTES
-// attributes, before TinyXML sees it. The scan follows
-// TinyXML's own grammar step for step (which bytes each construct consumes, where UTF-8 sequences are
-// stepped over whole, where the parse gives up), so that it meets exactly the elements TinyXML would
-// open; it stops wherever TinyXML would stop with an error. The fuzz target fuzz/xml_fuzz.cpp guards
+// attributes, before TinyXML sees it. The scan follows TinyXML's own grammar step for step (which bytes
+// each construct consumes, where UTF-8 sequences are stepped over whole, where the parse gives up), so
+// that it meets exactly the elements and attributes TinyXML would read; it stops wherever TinyXML would
+// stop with an error. The fuzz target fuzz/xml_fuzz.cpp guards
 // that agreement: whatever the scan lets through, TinyXML must not build deeper or wider.
 class NestingScan {
 public:

@@ -452,7 +452,7 @@ TEST(GameTest, DataFaultsEndTheProgramWithTheirMessage) {
         // Refused at load, not at the first menu frame by the list itself.
         {"short high-score list",
          [](const Sandbox& s) { s.put("dat/highscore.xml", highscores("3 2 1", "2 1", "3 2 1")); },
-         "Error: High-score file \\[Path: 'dat/highscore.xml'\\] holds 2 entries in list 2 \\(medium\\), "
+         "Error: High-score file \\[Path: 'dat/highscore.xml'\\] holds 2 entries in list 2 \\(MEDIUM\\), "
          "fewer than the 3 places shown"},
     };
     for (const Case& c : cases) {

@@ -127,13 +127,13 @@ TEST_F(HighscoreTest, AListShorterThanThePlacesShownIsRefused) {
     };
     const Case cases[] = {
         {list(8, "a") + two + list(8, "c"), "High-score file [Path: 'hs.xml'] holds 2 entries in list 2 "
-                                            "(medium), fewer than the 3 places shown"},
+                                            "(MEDIUM), fewer than the 3 places shown"},
         {list(8, "a") + list(8, "b"),
-         "High-score file [Path: 'hs.xml'] holds 0 entries in list 3 (hard), fewer than the 3 places shown"},
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 3 (HARD), fewer than the 3 places shown"},
         {"<highscore/>" + list(8, "b") + list(8, "c"),
-         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (easy), fewer than the 3 places shown"},
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (EASY), fewer than the 3 places shown"},
         {"",
-         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (easy), fewer than the 3 places shown"},
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (EASY), fewer than the 3 places shown"},
     };
     for (const Case& c : cases) {
         dir.write("hs.xml", "<highscores>" + c.lists + "</highscores>");
@@ -145,7 +145,7 @@ TEST_F(HighscoreTest, AListShorterThanThePlacesShownIsRefused) {
     dir.write("default.xml", "<highscores>" + two + list(8, "b") + list(8, "c") + "</highscores>");
     Highscore highscore;
     EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
-              "High-score file [Path: 'default.xml'] holds 2 entries in list 1 (easy), fewer than the 3 "
+              "High-score file [Path: 'default.xml'] holds 2 entries in list 1 (EASY), fewer than the 3 "
               "places shown");
 }
 
