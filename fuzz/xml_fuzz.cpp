@@ -1,9 +1,11 @@
 // The XML layer: loading from text and from a file, every move and read of the cursor over the whole
 // document, printing and copying. Whatever the layer hands to TinyXML must not nest deeper than the layer
-// lets through, or the parser's recursion could run away: the text is parsed again by TinyXML alone and
-// the depth of what it built, also when it gave up half-way, is checked.
+// lets through, or the parser's recursion could run away, nor give an element more attributes, or its
+// lookups could take minutes: the text is parsed again by TinyXML alone and the depth and width of what
+// it built, also when it gave up half-way, are checked.
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/xml/NestingScan.h"
 #include "framework/xml/Xml.h"
 #include "framework/xml/XmlVisitor.h"
 #include "fuzz/support.h"
@@ -61,18 +63,28 @@ void exercise(xml::Xml& xml) {
     fuzz::expectingErrors([&] { reparsed.load(copy.toString()); });
 }
 
-// The deepest element TinyXML built, without recursion.
-std::size_t deepestElement(const TiXmlNode* root) {
-    std::size_t deepest = 0;
+std::size_t attributeCount(const TiXmlNode* node) {
+    const TiXmlElement* element = node->ToElement();
+    std::size_t count = 0;
+    for (const TiXmlAttribute* attribute = element != nullptr ? element->FirstAttribute() : nullptr;
+         attribute != nullptr; attribute = attribute->Next())
+        ++count;
+    return count;
+}
+
+// The deepest element TinyXML built and the most attributes one of them holds, without recursion.
+std::pair<std::size_t, std::size_t> deepestAndWidest(const TiXmlNode* root) {
+    std::size_t deepest = 0, widest = 0;
     std::vector<std::pair<const TiXmlNode*, std::size_t>> open{{root, 0}};
     while (!open.empty()) {
         const auto [node, depth] = open.back();
         open.pop_back();
         deepest = std::max(deepest, depth);
+        widest = std::max(widest, attributeCount(node));
         for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
             open.push_back({child, depth + (child->Type() == TiXmlNode::TINYXML_ELEMENT)});
     }
-    return deepest;
+    return {deepest, widest};
 }
 
 void checkNesting(const std::string& text) {
@@ -83,7 +95,8 @@ void checkNesting(const std::string& text) {
     } catch (const exception::Exception& e) {
         refusal = e.getDescription();
     }
-    if (refusal.find("Elements nested deeper than") != std::string::npos)
+    if (refusal.find("Elements nested deeper than") != std::string::npos ||
+        refusal.find("Element with more than") != std::string::npos)
         return;
     // Padded as the layer pads it: up to the first NUL, then NULs.
     std::string padded = text.substr(0, text.find('\0'));
@@ -92,7 +105,8 @@ void checkNesting(const std::string& text) {
     doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     // An element whose start tag fails is kept in the document, so a parse given up there has one more
     // level than the elements that opened; TinyXML recursed no deeper than that.
-    if (deepestElement(&doc) > 257)
+    const auto [deepest, widest] = deepestAndWidest(&doc);
+    if (deepest > 257 || widest > xml::MAX_ATTRIBUTES)
         std::abort();
 }
 

@@ -77,6 +77,9 @@ const Run& runOf(u32 subselection) {
     return RUNS[subselection];
 }
 
+// Under the new high score when its save failed.
+const char* const NOT_SAVED_TEXT = "THE SCORES COULD NOT BE SAVED";
+
 bool endsLevelLoop(LEVEL_STATE state) {
     return state == LEVEL_SCENE_SUCCESS || state == LEVEL_SCENE_FAILURE || state == LEVEL_SCENE_QUIT;
 }
@@ -150,7 +153,15 @@ void Game::MainLoop() {
             const Path path(run.path_base + std::to_string(number) + ".tmx");
             if (!path.exists())
                 break;
-            level.load(path, run.difficulty, number);
+            // A level that fails to load ends the program, but not before the run's score is offered to its
+            // table. Checking every level before the run starts would load each of them twice, their images
+            // too, and could still not vouch for a file that changes meanwhile.
+            try {
+                level.load(path, run.difficulty, number);
+            } catch (const exception::Exception&) {
+                HandleHighscore(level, run.difficulty);
+                throw;
+            }
             LevelSceneIntro(level);
             level.getMultiplier().run();
             LevelLoop(level);
@@ -240,13 +251,16 @@ void Game::HandleHighscore(Level& level, LEVEL_DIFFICULTY difficulty) {
     if (highscore.getHighscore(difficulty).addEntry(level.getScore(), "ingame") == -1)
         return;
     // Saved as the screen starts, so that closing the window on it loses nothing. A save that fails costs
-    // the file, not the run: the score stays in the tables for as long as the game runs.
+    // the file, not the run: the score stays in the tables for as long as the game runs, and the screen
+    // says it was not saved, for a player who never sees the error stream.
+    bool saved = true;
     try {
         highscore.save();
     } catch (const exception::Exception& e) {
         std::cerr << "High scores not saved: " << e.getDescription() << std::endl;
+        saved = false;
     }
-    LevelSceneNewHighscore(level);
+    LevelSceneNewHighscore(level, saved);
 }
 
 void Game::LevelSceneIntro(Level& level) {
@@ -316,10 +330,16 @@ void Game::LevelSceneQuit(Level& level) {
     });
 }
 
-void Game::LevelSceneNewHighscore(Level& level) {
+void Game::LevelSceneNewHighscore(Level& level, bool saved) {
     // In unsigned decimal: a run's score may pass the signed range.
     font::TtfLabel label(&media::font::new_highscore, std::to_string(level.getScore()),
                          gfx::Color(gfx::WHITE), font::TTF_SOLID);
+    font::TtfLabel unsaved(&media::font::font, NOT_SAVED_TEXT, gfx::Color(gfx::RED), font::TTF_SOLID);
+    // One line below the score, whatever the fonts' sizes.
+    label.renderIfChanged();
+    const Point unsaved_center(
+        LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X,
+        static_cast<int>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y + label.getHeight()));
     Timer clock;
     u32 phase = 0;
     fading.forceStart(gfx::FADE_OUT);
@@ -342,6 +362,8 @@ void Game::LevelSceneNewHighscore(Level& level) {
             label.drawByCenter(
                 Point(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X, LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y),
                 nullptr);
+            if (!saved)
+                unsaved.drawByCenter(unsaved_center, nullptr);
         },
         [&] { return phase == 3; });
 }

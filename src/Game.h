@@ -40,7 +40,8 @@ private:
     void LevelSceneSuccess(Level& level);
     void LevelSceneFailure(Level& level);
     void LevelSceneQuit(Level& level);
-    void LevelSceneNewHighscore(Level& level);
+    // `saved` false: the screen also says that the tables could not be saved.
+    void LevelSceneNewHighscore(Level& level, bool saved);
 
     // Starts the other of the two music tracks; also the music player's track-finished callback.
     static void playNextMusicTrack();

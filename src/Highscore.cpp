@@ -53,8 +53,10 @@ Highscore::Highscore() {
 Highscore::~Highscore() {}
 
 void Highscore::load() {
-    // The test names the file itself, whatever HIGHSCORE_PATH says.
-    const Path path(Path("hs.xml").exists() ? HIGHSCORE_PATH : DEFAULT_HIGHSCORE_PATH);
+    // The file tested is the file read: a HIGHSCORE_PATH other than "hs.xml" would be saved and never
+    // read back, and the next save would put the default tables over it.
+    const Path saved(HIGHSCORE_PATH);
+    const Path path(saved.exists() ? saved : Path(DEFAULT_HIGHSCORE_PATH));
     std::error_code unknown;
     const std::uintmax_t size = std::filesystem::file_size(static_cast<std::string>(path), unknown);
     // A size that cannot be told is left to the reader, which names what is wrong with the file.
@@ -66,15 +68,23 @@ void Highscore::load() {
         throw exception::Exception() << "Illegal rootblock of 'hs.xml'";
     for (util::Highscore& list : highscore)
         list.clear();
-    if (!file.toSubBlock("highscore"))
-        return;
-    u32 index = 0;
-    for (bool more = true; more; more = file.toNextBlock("highscore")) {
-        if (index >= LEVEL_DIFFICULTY_END)
-            throw exception::Exception() << "Too many 'highscore' blocks";
-        highscore[index++].load(file);
+    if (file.toSubBlock("highscore")) {
+        u32 index = 0;
+        for (bool more = true; more; more = file.toNextBlock("highscore")) {
+            if (index >= LEVEL_DIFFICULTY_END)
+                throw exception::Exception() << "Too many 'highscore' blocks";
+            highscore[index++].load(file);
+        }
+        file.toBaseBlock();
     }
-    file.toBaseBlock();
+    // The bar shows every place of every list: a shorter one, or one missing, would end the game at the
+    // first menu frame instead of here.
+    for (u32 d = 0; d < LEVEL_DIFFICULTY_END; ++d)
+        if (highscore[d].getMaxEntries() < HIGHSCORE_BAR_PLACECOUNT)
+            throw exception::Exception()
+                << "High-score file " << path << " holds " << highscore[d].getMaxEntries()
+                << " entries in list " << d + 1 << " (" << DIFFICULTY_TEXTS[d] << "), fewer than the "
+                << HIGHSCORE_BAR_PLACECOUNT << " places shown";
 }
 
 void Highscore::save() {

@@ -14,8 +14,8 @@ public:
     Highscore();
     ~Highscore();
 
-    // Reads HIGHSCORE_PATH once a file "hs.xml" exists, else DEFAULT_HIGHSCORE_PATH; a file beyond 1 MB
-    // is refused unread.
+    // Reads HIGHSCORE_PATH once it exists, else DEFAULT_HIGHSCORE_PATH; a file beyond 1 MB is refused
+    // unread, and one whose lists do not fill every place the bar shows is refused.
     void load();
     // Replaces HIGHSCORE_PATH as a whole or not at all (util::string_replace_file); on failure it throws
     // and the lists keep what was added.

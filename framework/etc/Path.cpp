@@ -87,7 +87,8 @@ Path& Path::add(const Path& addpath, MODE nolocmode) {
     // Copied first: addpath may be this path.
     const std::string added = addpath.string;
     toDirectory();
-    if (added.compare(0, 2, "./") == 0 || nolocmode == RELATIVE) {
+    // A path from the root names the same file from every folder.
+    if (added.compare(0, 1, "/") != 0 && (added.compare(0, 2, "./") == 0 || nolocmode == RELATIVE)) {
         cutAfterLastSlash(string);
         string += added;
     } else {
@@ -158,10 +159,16 @@ Path& Path::operator+=(const std::string& string) {
     return *this;
 }
 
+// One pass, in place: the kept text never holds "/./", so a '/' that completes one can only end it, and
+// dropping its "./" gives what replacing the first "/./" again and again gives.
 void Path::parseRelativeTokens() {
-    for (std::string::size_type found = string.find("/./"); found != std::string::npos;
-         found = string.find("/./"))
-        string.replace(found, 3, "/");
+    std::string::size_type kept = 0;
+    for (std::string::size_type read = 0; read < string.size(); ++read) {
+        string[kept++] = string[read];
+        if (string[read] == '/' && kept >= 3 && string[kept - 2] == '.' && string[kept - 3] == '/')
+            kept -= 2;
+    }
+    string.resize(kept);
 }
 
 std::ostream& operator<<(std::ostream& out, const Path& path) {

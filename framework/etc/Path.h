@@ -11,7 +11,8 @@
 class Path {
 public:
     // How `add` reads a path found inside a file: as is (from the working directory) or from that
-    // file's folder. A path beginning with "./" is always read from the folder.
+    // file's folder. A path beginning with "./" is always read from the folder, one beginning with '/'
+    // always as is.
     enum MODE { ABSOLUTE = 0, RELATIVE = 1 };
 
     Path();

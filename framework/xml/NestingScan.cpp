@@ -39,11 +39,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 NestingScan::NestingScan(const std::string& padded) : start(padded.data()), p(padded.data()) {}
 
-const char* NestingScan::tooDeep() {
+NestingScan::Refusal NestingScan::refusal() {
     if (starts(UTF8_BOM, false))
         utf8 = encodingKnown = true;
     skipSpace();
-    while (*p == '<' && !deepest) {
+    while (*p == '<' && refused.kind == Refusal::NONE) {
         const bool declaration = starts("<?xml", true);
         std::string_view encoding;
         if (!node(encoding))
@@ -56,7 +56,7 @@ const char* NestingScan::tooDeep() {
         }
         skipSpace();
     }
-    return deepest;
+    return refused;
 }
 
 std::pair<u32, u32> NestingScan::rowAndColumn(const char* at) const {
@@ -242,7 +242,11 @@ bool NestingScan::element() {
         if (tagname.empty() || *p == '\0')
             return false;
         bool empty = false;
-        for (;;) {
+        for (std::size_t attributes = 0;; ++attributes) {
+            if (attributes > MAX_ATTRIBUTES) {
+                refused = {Refusal::TOO_MANY_ATTRIBUTES, tag};
+                return false;
+            }
             skipSpace();
             if (*p == '\0')
                 return false;
@@ -264,7 +268,7 @@ bool NestingScan::element() {
         if (!empty) {
             open.push_back(tagname);
             if (open.size() > MAX_NESTING) {
-                deepest = tag;
+                refused = {Refusal::TOO_DEEP, tag};
                 return false;
             }
         }

@@ -14,23 +14,35 @@ namespace xml {
 // and long before that the parse slows down quadratically. No file of ours comes near this depth.
 const std::size_t MAX_NESTING = 256;
 
+// TinyXML looks each attribute of an element up among those before it: an element with very many costs
+// time quadratic in their number. Ours hold a handful. A megabyte of elements that hold this many each
+// loads in a quarter of a second; at a thousand each it took more than one.
+const std::size_t MAX_ATTRIBUTES = 256;
+
 // TinyXML steps over a UTF-8 sequence whole, even when the text ends inside it, and so reads past the
 // terminating NUL. The text it and the scan get ends at its first NUL and is followed by this many NULs,
 // more than a sequence is long, so that every such step lands on one.
 const std::string::size_type NUL_PADDING = 8;
 
-// Finds where a text nests elements deeper than MAX_NESTING, before TinyXML sees it. The scan follows
-// TinyXML's own grammar step for step (which bytes each construct consumes, where UTF-8 sequences are
-// stepped over whole, where the parse gives up), so that it meets exactly the elements TinyXML would
-// open; it stops wherever TinyXML would stop with an error. The fuzz target fuzz/xml_fuzz.cpp guards
-// that agreement: whatever the scan lets through, TinyXML must not build deeper.
+// Finds where a text nests elements deeper than MAX_NESTING or gives one element more than MAX_ATTRIBUTES
+// attributes, before TinyXML sees it. The scan follows TinyXML's own grammar step for step (which bytes
+// each construct consumes, where UTF-8 sequences are stepped over whole, where the parse gives up), so
+// that it meets exactly the elements and attributes TinyXML would read; it stops wherever TinyXML would
+// stop with an error. The fuzz target fuzz/xml_fuzz.cpp guards
+// that agreement: whatever the scan lets through, TinyXML must not build deeper or wider.
 class NestingScan {
 public:
+    // The first element refused, at the '<' of its start tag.
+    struct Refusal {
+        enum Kind { NONE, TOO_DEEP, TOO_MANY_ATTRIBUTES };
+        Kind kind = NONE;
+        const char* at = nullptr;
+    };
+
     // `padded` ends in NUL_PADDING NULs after its first NUL and outlives the scan.
     explicit NestingScan(const std::string& padded);
 
-    // The position of the first element too deep, or null.
-    const char* tooDeep();
+    Refusal refusal();
 
     // Row and column of a position, counted from 1.
     std::pair<u32, u32> rowAndColumn(const char* at) const;
@@ -52,7 +64,7 @@ private:
     const char* p;
     bool utf8 = false;
     bool encodingKnown = false;
-    const char* deepest = nullptr;
+    Refusal refused;
 };
 
 } // namespace xml

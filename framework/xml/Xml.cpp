@@ -167,15 +167,20 @@ bool readFile(const std::string& file, std::string& content) {
     return true;
 }
 
-// Parses padded text into `doc`, refusing too deep a nesting with the parser's kind of description.
-// Returns the refusal's description, or empty when the text went to TinyXML.
+// Parses padded text into `doc`, refusing too deep a nesting or too many attributes of one element with
+// the parser's kind of description. Returns the refusal's description, or empty when the text went to
+// TinyXML.
 std::string parseChecked(TiXmlDocument& doc, const std::string& padded) {
     NestingScan scan(padded);
-    if (const char* deep = scan.tooDeep()) {
-        const std::pair<u32, u32> at = scan.rowAndColumn(deep);
+    const NestingScan::Refusal refusal = scan.refusal();
+    if (refusal.kind != NestingScan::Refusal::NONE) {
+        const std::pair<u32, u32> at = scan.rowAndColumn(refusal.at);
         exception::Exception e;
-        e << "Elements nested deeper than " << MAX_NESTING << " row: " << at.first
-          << " column: " << at.second;
+        if (refusal.kind == NestingScan::Refusal::TOO_DEEP)
+            e << "Elements nested deeper than " << MAX_NESTING;
+        else
+            e << "Element with more than " << MAX_ATTRIBUTES << " attributes";
+        e << " row: " << at.first << " column: " << at.second;
         return e.getDescription();
     }
     doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);

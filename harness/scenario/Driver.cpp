@@ -73,13 +73,15 @@ struct Drawn {
     std::optional<LEVEL_STATE> level;
     std::optional<u32> pause_highlight;
     std::optional<std::string> highscore;
+    // A line of the game's font under the score.
+    std::optional<std::string> highscore_note;
     bool highscore_title = false;
     std::vector<std::string> events;
 
     // Empty while the menu slides between its resting screens.
     std::string screen() const {
         if (highscore_title)
-            return "highscore " + highscore.value_or("?");
+            return "highscore " + highscore.value_or("?") + (highscore_note ? " / " + *highscore_note : "");
         if (level)
             return levelScreen(*level, pause_highlight);
         if (splash)
@@ -568,6 +570,8 @@ void __wrap__ZN4font8TtfLabel12drawByCenterERKN3geo5PointIiEEPN3gfx3BmpE(font::T
                                                                          gfx::Bmp* target) {
     if (self->getFont() == &media::font::new_highscore)
         driver().drawn().highscore = self->getText();
+    else if (self->getFont() == &media::font::font)
+        driver().drawn().highscore_note = self->getText();
     __real__ZN4font8TtfLabel12drawByCenterERKN3geo5PointIiEEPN3gfx3BmpE(self, at, target);
 }
 

@@ -23,10 +23,10 @@
 //
 // Screens: "intro", "menu start|howto|quit", "difficulty easy|medium|hard", "howto 0|1" (each once it
 // rests), "level", "pause continue|quit", "scene intro|success|failure|quit", "highscore TEXT" (the
-// score as shown). Events: "sound NAME" (a media::sfx name, block explosions as "block_explosion_I"),
-// "music I", and "loaded DIFFICULTY NUMBER" (easy|medium|hard) as a level's intro begins. A script that waits
-// too long ends the process with status 3, a game that runs 60000 frames more than its soaks with status 4,
-// both after recording why.
+// score as shown; "highscore TEXT / LINE" with the line of the game's font shown under it). Events: "sound
+// NAME" (a media::sfx name, block explosions as "block_explosion_I"), "music I", and "loaded DIFFICULTY
+// NUMBER" (easy|medium|hard) as a level's intro begins. A script that waits too long ends the process with
+// status 3, a game that runs 60000 frames more than its soaks with status 4, both after recording why.
 //
 // The game's end is recorded as "frames N in all", then, after a soak, the resident memory of the process
 // as "rss last-frame N kB" (a soak has recorded "rss first-level N kB" when the first level it plays

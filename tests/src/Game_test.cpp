@@ -246,8 +246,9 @@ TEST(GameTest, ClosingTheWindowOnTheNewHighScoreLosesNothing) {
         << sandbox.read("hs.xml");
 }
 
-// A save that fails costs the file, never the run: the game reports it and goes back to the menu, and the
-// tables keep the score, so a second run's 15 no longer ranks where the old file's 10 was third.
+// A save that fails costs the file, never the run: the game reports it, on the error stream and on the new
+// high score's screen, and goes back to the menu, and the tables keep the score, so a second run's 15 no
+// longer ranks where the old file's 10 was third.
 TEST(GameTest, AFailedSaveIsReportedAndThePlayGoesOnWithTheScoreKept) {
     const std::string old = highscores("30 20 10", "5 4 3", "3 2 1");
     struct Case {
@@ -271,8 +272,8 @@ TEST(GameTest, AFailedSaveIsReportedAndThePlayGoesOnWithTheScoreKept) {
         EXPECT_EQ(r.status, 0) << c.disk << "\n" << trace(r);
         EXPECT_EQ(r.screens(),
                   (Lines{"intro", "menu start", "difficulty easy", "scene intro", "level", "scene success",
-                         "highscore 24", "menu start", "difficulty easy", "scene intro", "level",
-                         "scene success", "menu start", "menu howto", "menu quit"}))
+                         "highscore 24 / THE SCORES COULD NOT BE SAVED", "menu start", "difficulty easy",
+                         "scene intro", "level", "scene success", "menu start", "menu howto", "menu quit"}))
             << c.disk << "\n"
             << trace(r);
         EXPECT_EQ(r.err, std::string("High scores not saved: ") + c.report + "\n") << c.disk;
@@ -303,6 +304,50 @@ TEST(GameTest, AFolderThatRefusesNewFilesStillSavesAnHsXmlThatIsThere) {
                                            0),
               0u)
         << sandbox.read("hs.xml");
+}
+
+// A next level that cannot be loaded ends the program with its error, after the run's score has had its
+// place in the table: a score that ranks is shown and saved first.
+TEST(GameTest, ANextLevelThatFailsToLoadEndsTheProgramAfterTheScoreIsSaved) {
+    std::string missing_background = untouched();
+    missing_background = std::regex_replace(
+        missing_background, std::regex("(<property name=\"background\" value=\")[^\"]*"), "$1missing.png");
+    struct Case {
+        const char* fault;
+        std::string level_2;
+        const char* tables;
+        const char* error; // within the error stream's last line
+    };
+    const Case cases[] = {
+        {"broken map", "<map", "30 20 10", "easy_2.tmx"},
+        {"missing background", missing_background, "30 20 10", "missing.png"},
+        {"broken map, no rank", "<map", "30 30 30", "easy_2.tmx"},
+    };
+    for (const Case& c : cases) {
+        const Sandbox sandbox;
+        sandbox.put("dat/level/easy_1.tmx", wonByOneShot());
+        sandbox.put("dat/level/easy_2.tmx", c.level_2);
+        sandbox.put("dat/highscore.xml", highscores(c.tables, "5 4 3", "3 2 1"));
+        const bool ranks = std::string(c.tables) != "30 30 30";
+        const Result r = sandbox.play(startRun(0) + "until level\ntap b\nuntil scene success\n" +
+                                      (ranks ? "until highscore 24\n" : ""));
+        EXPECT_EQ(r.status, 1) << c.fault << "\n" << trace(r);
+        Lines screens = {"intro", "menu start", "difficulty easy", "scene intro", "level", "scene success"};
+        if (ranks)
+            screens.push_back("highscore 24");
+        EXPECT_EQ(r.screens(), screens) << c.fault << "\n" << trace(r);
+        const std::string last = r.err.substr(r.err.rfind("Error: "));
+        EXPECT_NE(last.find(c.error), std::string::npos) << c.fault << ": " << r.err;
+        if (ranks) {
+            EXPECT_EQ(r.written, (std::set<std::string>{"hs.xml"})) << c.fault;
+            EXPECT_NE(sandbox.read("hs.xml").find("<entry score=\"24\" name=\"ingame\" />"),
+                      std::string::npos)
+                << c.fault << "\n"
+                << sandbox.read("hs.xml");
+        } else {
+            EXPECT_TRUE(r.written.empty()) << c.fault;
+        }
+    }
 }
 
 TEST(GameTest, AScoreThatDoesNotRankShowsNothingAndWritesNothing) {
@@ -404,6 +449,11 @@ TEST(GameTest, DataFaultsEndTheProgramWithTheirMessage) {
          "Error: Error whilst loading music: Couldn't open track '\\[Path: 'dat/music/track_1.ogg'\\]': .*"},
         {"high-score root", [](const Sandbox& s) { s.put("dat/highscore.xml", "<scores></scores>"); },
          "Error: Illegal rootblock of 'hs.xml'"},
+        // Refused at load, not at the first menu frame by the list itself.
+        {"short high-score list",
+         [](const Sandbox& s) { s.put("dat/highscore.xml", highscores("3 2 1", "2 1", "3 2 1")); },
+         "Error: High-score file \\[Path: 'dat/highscore.xml'\\] holds 2 entries in list 2 \\(MEDIUM\\), "
+         "fewer than the 3 places shown"},
     };
     for (const Case& c : cases) {
         const Sandbox sandbox;

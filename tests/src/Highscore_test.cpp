@@ -76,7 +76,8 @@ std::vector<u32> scores(Highscore& highscore, LEVEL_DIFFICULTY difficulty) {
 
 } // namespace
 
-TEST_F(HighscoreTest, ReadsHighscorePathOnlyWhileAFileNamedHsXmlExists) {
+// The file whose existence is tested is the file read: a save to another name is read back.
+TEST_F(HighscoreTest, ReadsHighscorePathOnlyWhileItExists) {
     struct Case {
         const char* highscore_path;
         std::vector<std::string> files; // each file's easy list starts with a score of its own
@@ -85,8 +86,9 @@ TEST_F(HighscoreTest, ReadsHighscorePathOnlyWhileAFileNamedHsXmlExists) {
     const Case cases[] = {
         {"hs.xml", {"default.xml"}, 100},
         {"hs.xml", {"default.xml", "hs.xml"}, 200},
-        // The test looks for hs.xml itself, not for the configured file.
-        {"other.xml", {"default.xml", "other.xml"}, 100},
+        {"hs.xml", {"default.xml", "other.xml"}, 100},
+        {"other.xml", {"default.xml", "other.xml"}, 300},
+        {"other.xml", {"default.xml", "hs.xml"}, 100},
         {"other.xml", {"default.xml", "hs.xml", "other.xml"}, 300},
     };
     for (const Case& c : cases) {
@@ -104,19 +106,47 @@ TEST_F(HighscoreTest, ReadsHighscorePathOnlyWhileAFileNamedHsXmlExists) {
     }
 }
 
-TEST_F(HighscoreTest, ListsGoInDifficultyOrderAndMissingOnesStayEmpty) {
-    dir.write("default.xml",
-              "<highscores><other/>" + list(40, "e") + "text" + list(80, "m") + "</highscores>");
+TEST_F(HighscoreTest, ListsGoInDifficultyOrder) {
+    dir.write("default.xml", "<highscores><other/>" + list(40, "e") + "text" + list(80, "m") +
+                                 list(160, "h") + "</highscores>");
     Highscore highscore;
     highscore.load();
     EXPECT_EQ(scores(highscore, LEVEL_EASY), (std::vector<u32>{40, 20, 10}));
     EXPECT_EQ(scores(highscore, LEVEL_MEDIUM), (std::vector<u32>{80, 40, 20}));
-    EXPECT_TRUE(scores(highscore, LEVEL_HARD).empty());
+    EXPECT_EQ(scores(highscore, LEVEL_HARD), (std::vector<u32>{160, 80, 40}));
+}
 
-    dir.write("default.xml", "<highscores/>");
-    highscore.load();
-    for (LEVEL_DIFFICULTY d : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
-        EXPECT_TRUE(scores(highscore, d).empty()) << d;
+// The bar shows three places of every list: a shorter list, or a missing one, ended the game at the first
+// menu frame with the list's own "No such entry" message; now the load names the file and the list.
+TEST_F(HighscoreTest, AListShorterThanThePlacesShownIsRefused) {
+    const std::string two =
+        "<highscore><entry score=\"2\" name=\"a\"/><entry score=\"1\" name=\"a\"/></highscore>";
+    struct Case {
+        std::string lists;
+        std::string message;
+    };
+    const Case cases[] = {
+        {list(8, "a") + two + list(8, "c"), "High-score file [Path: 'hs.xml'] holds 2 entries in list 2 "
+                                            "(MEDIUM), fewer than the 3 places shown"},
+        {list(8, "a") + list(8, "b"),
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 3 (HARD), fewer than the 3 places shown"},
+        {"<highscore/>" + list(8, "b") + list(8, "c"),
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (EASY), fewer than the 3 places shown"},
+        {"",
+         "High-score file [Path: 'hs.xml'] holds 0 entries in list 1 (EASY), fewer than the 3 places shown"},
+    };
+    for (const Case& c : cases) {
+        dir.write("hs.xml", "<highscores>" + c.lists + "</highscores>");
+        Highscore highscore;
+        EXPECT_EQ(test::messageOf([&] { highscore.load(); }), c.message) << c.lists;
+    }
+    // Named as read: the default file when there is no saved one.
+    std::filesystem::remove("hs.xml");
+    dir.write("default.xml", "<highscores>" + two + list(8, "b") + list(8, "c") + "</highscores>");
+    Highscore highscore;
+    EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
+              "High-score file [Path: 'default.xml'] holds 2 entries in list 1 (EASY), fewer than the 3 "
+              "places shown");
 }
 
 TEST_F(HighscoreTest, LoadErrorsNameTheirCause) {
@@ -152,7 +182,7 @@ TEST_F(HighscoreTest, LoadErrorsNameTheirCause) {
 // Such a file of valid entries took half a gigabyte and seconds before the first frame.
 TEST_F(HighscoreTest, AFileBeyondOneMegabyteIsRefusedUnread) {
     const std::string head = "<highscores><highscore>";
-    const std::string tail = "</highscore></highscores>";
+    const std::string tail = "</highscore>" + list(8, "m") + list(8, "h") + "</highscores>";
     const std::string entry = "<entry score=\"1\" name=\"a\"/>";
     std::string entries;
     while (head.size() + entries.size() + entry.size() + tail.size() <= 1024 * 1024)
@@ -231,10 +261,9 @@ TEST_F(HighscoreTest, SaveWritesAllThreeListsInTheFileFormat) {
     EXPECT_EQ(again.getHighscore(LEVEL_MEDIUM).getEntryName(1), "ingame");
 }
 
+// The lists before a load: a file cannot leave one short.
 TEST_F(HighscoreTest, SaveOfEmptyListsWritesEmptyElements) {
-    dir.write("default.xml", "<highscores/>");
     Highscore highscore;
-    highscore.load();
     highscore.save();
     EXPECT_EQ(read("hs.xml"), "<highscores><highscore />\n<highscore />\n<highscore />\n</highscores>");
 }
@@ -418,25 +447,4 @@ TEST_F(HighscoreBar, ScoresArePaddedToEightDigitsAndNeverShowASign) {
     highscore.getHighscore(LEVEL_EASY).removeEntry(0);
     frame(highscore, 16);
     expectSlot(0, "EASY", {{"000", "40000"}, {"00000", "123"}, {"0000000", "0"}});
-}
-
-TEST_F(HighscoreBar, AListOfFewerThanThreeEntriesStopsTheFirstFrame) {
-    struct Case {
-        std::string content;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"<highscores>" + list(8, "e") + list(8, "m") +
-             "<highscore><entry score=\"1\" name=\"a\"/>"
-             "<entry score=\"1\" name=\"b\"/></highscore></highscores>",
-         "No such entry with index '2' in list of size '2'"},
-        {"<highscores>" + list(8, "e") + "</highscores>", "No such entry with index '0' in list of size '0'"},
-    };
-    for (const Case& c : cases) {
-        dir.write("default.xml", c.content);
-        Highscore highscore;
-        highscore.load();
-        clearScreen();
-        EXPECT_EQ(test::messageOf([&] { highscore.draw(); }), c.message);
-    }
 }

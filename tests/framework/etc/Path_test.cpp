@@ -17,6 +17,13 @@ std::string text(const Path& path) {
     return path;
 }
 
+std::string repeat(const std::string& piece, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += piece;
+    return all;
+}
+
 std::string printed(const Path& path) {
     std::ostringstream out;
     out << path;
@@ -81,6 +88,11 @@ TEST(Path, PlusJoinsToTheFolderOfTheFile) {
         {"dat/gfx/", "x.png", Path::RELATIVE, "dat/gfx/x.png"},
         {"gfx", "x.png", Path::RELATIVE, "x.png"},
         {"dat/a.tmx", "../b/./c.png", Path::RELATIVE, "dat/../b/c.png"},
+        // A path from the root is taken as written, in either mode, collapsed all the same.
+        {"dat/level/easy_1.tmx", "/home/me/tiles.png", Path::RELATIVE, "/home/me/tiles.png"},
+        {"dat/level/easy_1.tmx", "//srv/./tiles.png", Path::RELATIVE, "//srv/tiles.png"},
+        {"dat/anim/player.ani", "/home/me/p.png", Path::ABSOLUTE, "/home/me/p.png"},
+        {"level.tmx", "/bg.png", Path::RELATIVE, "/bg.png"},
     };
     for (const Case& c : cases) {
         const Path base(c.base);
@@ -97,17 +109,40 @@ TEST(Path, AddOntoItself) {
     EXPECT_EQ(text(path), "dat/dat/a.png");
 }
 
+// What replacing the first "/./" with "/" until none is left gives, overlapping ones included.
 TEST(Path, JoiningCollapsesOnlyDotSlash) {
     struct Case {
-        const char* added;
-        const char* joined;
+        std::string added;
+        std::string joined;
     };
     const Case cases[] = {
-        {"a/./././b", "a/b"}, {"a/.//./b", "a//b"}, {"a/../b", "a/../b"},
-        {"./a", "./a"},       {"a/.", "a/."},       {"a//b", "a//b"},
+        {"a/./././b", "a/b"},
+        {"a/.//./b", "a//b"},
+        {"a/../b", "a/../b"},
+        {"./a", "./a"},
+        {"a/.", "a/."},
+        {"a//b", "a//b"},
+        {"/././", "/"},
+        {"/./", "/"},
+        {"a/././", "a/"},
+        {"/././././", "/"},
+        {"./././a", "./a"},
+        {"a/././.", "a/."},
+        {"//./", "//"},
+        {"/.//", "//"},
+        {".//./b", ".//b"},
+        {"a/./../b", "a/../b"},
+        {"a/.../b", "a/.../b"},
+        {"a/.b/./c", "a/.b/c"},
+        {"/./x/./", "/x/"},
+        {"a/./b/./c/././d", "a/b/c/d"},
+        {"", ""},
+        {"/.", "/."},
+        {"a" + repeat("/.", 100000) + "/b", "a/b"},
+        {repeat("./", 100000) + "p.png", "./p.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(text(Path().add(c.added, Path::ABSOLUTE)), c.joined) << c.added;
+        EXPECT_EQ(text(Path().add(c.added, Path::ABSOLUTE)), c.joined) << c.added.substr(0, 40);
 }
 
 // Every spelling of one file names one key; ".." and a trailing '/' change what the text may name.

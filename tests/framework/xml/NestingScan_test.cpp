@@ -13,15 +13,25 @@ std::string repeat(const std::string& text, int times) {
     return all;
 }
 
-// "row:column" of the first element too deep, or empty when the scan lets the text through.
+// "row:column" of the first element too deep, "attributes row:column" of the first with too many, or
+// empty when the scan lets the text through.
 std::string tooDeep(const std::string& text) {
     const std::string padded = text + std::string(xml::NUL_PADDING, '\0');
     xml::NestingScan scan(padded);
-    const char* deep = scan.tooDeep();
-    if (deep == nullptr)
+    const xml::NestingScan::Refusal refusal = scan.refusal();
+    if (refusal.kind == xml::NestingScan::Refusal::NONE)
         return "";
-    const std::pair<u32, u32> at = scan.rowAndColumn(deep);
-    return std::to_string(at.first) + ":" + std::to_string(at.second);
+    const std::pair<u32, u32> at = scan.rowAndColumn(refusal.at);
+    return (refusal.kind == xml::NestingScan::Refusal::TOO_MANY_ATTRIBUTES ? "attributes " : "") +
+           std::to_string(at.first) + ":" + std::to_string(at.second);
+}
+
+// `count` distinct attributes, each name followed by `value`.
+std::string attributes(int count, const std::string& value = "=''") {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += " a" + std::to_string(i) + value;
+    return all;
 }
 
 } // namespace
@@ -73,4 +83,30 @@ TEST(NestingScan, CountsTheElementsTinyXmlWouldOpen) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tooDeep(c.text), c.deep) << c.text.substr(0, 60);
+}
+
+// Only the attributes TinyXML would add to one element count: a start tag's, one element at a time.
+TEST(NestingScan, CountsTheAttributesOfOneElement) {
+    struct Case {
+        std::string text;
+        std::string refused; // empty: let through
+    };
+    const std::string full = attributes(256);
+    const Case cases[] = {
+        {"<r" + full + "/>", ""},
+        {"<r" + full + "></r>", ""},
+        {"<r" + attributes(257) + "/>", "attributes 1:1"},
+        {"<r" + attributes(101010) + "/>", "attributes 1:1"},
+        {"<r>\n <a" + full + "/><b" + full + ">x</b>\n<c" + attributes(257) + "></c></r>", "attributes 3:1"},
+        // Unquoted values and spaces around '=' are attributes too.
+        {"<r" + attributes(257, " = 1") + "/>", "attributes 1:1"},
+        // A declaration's attributes, attribute-like text in comments, values and text: none.
+        {"<?xml version='1.0'" + attributes(600) + "?><r/>", ""},
+        {"<r><!--<a" + attributes(600) + "/>--><b x=\"<a" + attributes(257) + "/>\"/></r>", ""},
+        {"<r>" + attributes(600) + "</r>", ""},
+        // Where TinyXML gives up inside the start tag, nothing more is read: a name without '='.
+        {"<r a0='' b" + attributes(600) + "/>", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tooDeep(c.text), c.refused) << c.text.substr(0, 60);
 }

@@ -108,16 +108,24 @@ TEST(Xml, TextEndingInsideAUtf8SequenceIsMalformed) {
     EXPECT_EQ(fromText("<a x=\"1\r\n2\"/>").getString("x"), "1\r\n2");
 }
 
-// TinyXML's parser recurses once per level, without a bound; no real file nests anywhere near 256 deep.
-// Which elements count is the nesting scan's own test; here the refusal reaches both loads.
-TEST(Xml, NestingDeeperThan256IsRefused) {
+// TinyXML's parser recurses once per level, without a bound, and looks each attribute up among those
+// before it; no real file nests anywhere near 256 deep or gives an element 256 attributes. What
+// counts is the nesting scan's own test; here the refusal reaches both loads.
+TEST(Xml, DeepNestingAndCrowdedElementsAreRefused) {
     const auto repeat = [](const std::string& text, int times) {
         std::string all;
         for (int i = 0; i < times; ++i)
             all += text;
         return all;
     };
+    const auto attributes = [](int count) {
+        std::string all;
+        for (int i = 0; i < count; ++i)
+            all += " a" + std::to_string(i) + "=\"\"";
+        return all;
+    };
     const std::string tooDeep = "Elements nested deeper than 256 row: 1 column: 769";
+    const std::string crowded = "Element with more than 256 attributes row: 1 column: 1";
     struct Case {
         std::string text;
         std::string message; // empty: loads
@@ -127,6 +135,11 @@ TEST(Xml, NestingDeeperThan256IsRefused) {
         {repeat("<a>", 257) + repeat("</a>", 257), tooDeep},
         {repeat("<a>", 50000) + repeat("</a>", 50000), tooDeep},
         {"<r>\n" + repeat("<a><b/>", 300), "Elements nested deeper than 256 row: 2 column: 1786"},
+        {"<highscores" + attributes(256) + "/>", ""},
+        {"<highscores" + attributes(257) + "/>", crowded},
+        // A high-score file of just under 1 MB: it took minutes before it was refused.
+        {"<highscores" + attributes(101010) + "/>", crowded},
+        {"<r>\n  <e" + attributes(257) + "/></r>", "Element with more than 256 attributes row: 2 column: 3"},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
@@ -134,7 +147,7 @@ TEST(Xml, NestingDeeperThan256IsRefused) {
         EXPECT_EQ(test::messageOf([&] { doc.load(c.text); }),
                   c.message.empty() ? test::NO_EXCEPTION : "Error in xmldata: " + c.message)
             << c.text.substr(0, 60);
-        const std::string file = dir.write("deep.xml", c.text);
+        const std::string file = dir.write("refused.xml", c.text);
         EXPECT_EQ(test::messageOf([&] { doc.load(Path(file)); }),
                   c.message.empty() ? test::NO_EXCEPTION : "Error in doc '" + file + "': " + c.message)
             << c.text.substr(0, 60);

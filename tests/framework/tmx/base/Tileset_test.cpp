@@ -81,6 +81,19 @@ TEST_F(TilesetTest, TheGridReservesOneSpacingAfterEveryTile) {
     EXPECT_EQ(thin.getHeight(), 1u);
 }
 
+// An image named from the root is read where it is, not under the map's folder.
+TEST_F(TilesetTest, AnImagePathFromTheRootIsTakenAsWritten) {
+    writeTileImage(dir, "elsewhere/tiles.bmp", 16, 16, 8, 8);
+    const std::string absolute = dir.file("elsewhere/tiles.bmp");
+    ASSERT_EQ(absolute.compare(0, 1, "/"), 0) << absolute;
+    xml::Xml xml =
+        tilesetElement(dir, "firstgid=\"1\" name=\"n\" tilewidth=\"8\" tileheight=\"8\"", image(absolute));
+    ASSERT_EQ(test::messageOf([&] { Tileset{xml, map}; }), test::NO_EXCEPTION);
+    const Tileset tileset(xml, map);
+    EXPECT_EQ(std::string(tileset.getImagePath()), absolute);
+    EXPECT_EQ(tileset.getTileCount(), 4u);
+}
+
 TEST_F(TilesetTest, ReaderErrors) {
     writeTileImage(dir, "maps/tiles.bmp", 16, 16, 8, 8);
     const std::string missing = dir.file("maps/missing.bmp");
