@@ -83,8 +83,11 @@ private:
     static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
 
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
+    // Every write goes through setTile, which keeps the count of tiles in each row.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
+    // The tiles in row `y`; 0 outside the map. The rules that look for a tile across a row ask this.
+    u32 getRowTileCount(s64 y) const;
     // The rules over these cells, with the map's size.
     TileRules<Level> tiles();
     TileRules<const Level> tiles() const;
@@ -154,6 +157,8 @@ private:
     double map_tile_range_y;
     // The map's one tile layer, checked by `load`; null until a load has passed its checks.
     tmx::base::TileLayer* tilelayer;
+    // The tiles in each row of `tilelayer`; empty while it is null.
+    std::vector<u32> rowtiles;
 };
 
 #endif
