@@ -70,17 +70,18 @@ public:
     // Whether a cell inside the map holds a tile, as TileRules reads the level.
     bool isTile(int x, int y) const;
 
+    // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
+    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
+    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
+    // map, 12 x 70 cells at 10 particles a tile, makes 8,400. The configuration holds the player's
+    // explosion to it too.
+    static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
+
 private:
     friend class LevelProbe;
     // The rules read and write the cells through getTile and setTile.
     friend class TileRules<Level>;
     friend class TileRules<const Level>;
-
-    // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
-    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
-    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
-    // map, 12 x 70 cells at 10 particles a tile, makes 8,400.
-    static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
 
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
     // Every write goes through setTile, which keeps the count of tiles in each row.
