@@ -670,12 +670,15 @@ void Level::HandleEruption() {
 void Level::HandleMap() {
     if (handlemap_lastcheck.x != -1 && getTile(handlemap_lastcheck.x, handlemap_lastcheck.y) != 0)
         return;
-    for (u32 r = 0; r < getHeight(); ++r)
-        for (u32 c = 0; getRowTileCount(r) != 0 && c < getWidth(); ++c)
+    for (u32 r = 0; r < getHeight(); ++r) {
+        if (getRowTileCount(r) == 0)
+            continue;
+        for (u32 c = 0; c < getWidth(); ++c)
             if (getTile(c, r) != 0) {
                 handlemap_lastcheck = geo::Point<int>(c, r);
                 return;
             }
+    }
     state = LEVEL_SCENE_SUCCESS;
     player.setState(PLAYER_NORMAL);
 }
