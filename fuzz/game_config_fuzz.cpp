@@ -1,7 +1,8 @@
 // The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. A
 // configuration the game accepts is then played with: the media loaded with its font sizes, and a small
-// level played for a few seconds of its clock, with shots that clear blocks, every item used, and the
-// display drawn, so that a value the reader let through but the game cannot live with shows.
+// level played through its intro, a few seconds of its clock with shots that clear blocks, every item
+// used and the display drawn, and the scenes that end a level, so that a value the reader let through but
+// the game cannot live with shows.
 #include "framework/framework/framework.h"
 #include "fuzz/image.h"
 #include "fuzz/play.h"

@@ -1,6 +1,7 @@
-// A level map, loaded as the game loads it and then played on the controlled clock by a script, so that
-// whatever the checks of the load let through meets the level's rules: shots and joins, cleared blocks,
-// scoring, falling items and their pick-up, the bomb, the stop, rockets, rapid fire and particles.
+// A level map, loaded as the game loads it and then played on the controlled clock through its intro, a
+// script and the scenes that end a level, so that whatever the checks of the load let through meets the
+// level's rules: the scenes' motion, shots and joins, cleared blocks, scoring, falling items and their
+// pick-up, the bomb, the stop, rockets, rapid fire and particles.
 //
 // The input: the TMX file up to the first NUL (a map alone is an input as it is), then
 //   1 byte:  the items the player starts with (fuzz/play.h, giveItems);

@@ -1,12 +1,20 @@
 #include "fuzz/play.h"
 
+#include "framework/etc/Timer.h"
+#include "framework/gfx/Color.h"
+#include "framework/gfx/ColorFading.h"
 #include "framework/input/Input.h"
 #include "harness/Clock.h"
 #include "harness/Keys.h"
+#include "src/EndScene.h"
 #include "src/Gui.h"
+#include "src/IntroScene.h"
 #include "src/Level.h"
+#include "src/config.h"
 
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 
 namespace fuzz {
 
@@ -20,6 +28,8 @@ const unsigned HELD_COUNT = sizeof HELD_BUTTONS / sizeof *HELD_BUTTONS;
 const unsigned TAPPED_COUNT = sizeof TAPPED_BUTTONS / sizeof *TAPPED_BUTTONS;
 const u32 STEPS_MS[16] = {0, 1, 8, 16, 17, 17, 17, 17, 17, 17, 20, 33, 50, 100, 250, 1000};
 const u32 FRAME_MS = 17;
+const u32 SCENE_STEPS_MS[] = {17, 17, 17, 0, 17, 17, 17, 250, 17, 17, 17, 1000, 17, 17, 17, 15000};
+const unsigned SCENE_DRAWN_EVERY = 16;
 const ITEM_TYPE ITEMS[] = {ITEM_BOMB, ITEM_STOP, ITEM_ROCKET, ITEM_RAPIDFIRE};
 
 // A frame as the game's level loop plays it; drawn only when asked, as drawing is most of a frame's cost.
@@ -32,6 +42,26 @@ void frame(Level& level, Gui& gui, u32 step, bool drawn) {
         gui.draw(level);
     } else {
         gui.update(level);
+    }
+}
+
+// A level scene's frames as the driver plays them: the scene clock, the scene's own frame, the drawing and
+// the fade, until `frame` says the scene has ended or MAX_SCENE_FRAMES have passed.
+void sceneFrames(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade,
+                 const std::function<bool()>& frame) {
+    bool ended = false;
+    for (unsigned f = 0; f < MAX_SCENE_FRAMES && !ended; ++f) {
+        test::Clock::advance(SCENE_STEPS_MS[f % std::size(SCENE_STEPS_MS)]);
+        input::Input::update();
+        clock.update();
+        ended = frame();
+        if (ended || f % SCENE_DRAWN_EVERY == 0) {
+            level.draw();
+            gui.draw(level);
+        } else {
+            gui.update(level);
+        }
+        fade.update();
     }
 }
 
@@ -58,6 +88,23 @@ private:
     bool held[HELD_COUNT];
 };
 
+void playScript(Level& level, Gui& gui, Bytes& script) {
+    level.setState(LEVEL_PLAYING);
+    level.getMultiplier().run();
+    Keyboard keyboard;
+    for (unsigned played = 0; played < MAX_FRAMES && !script.empty(); ++played) {
+        const uint8_t byte = script.next();
+        const unsigned key = byte & 15;
+        if (key >= 1 && key <= HELD_COUNT)
+            keyboard.toggle(key - 1);
+        else if (key > HELD_COUNT && key <= HELD_COUNT + TAPPED_COUNT)
+            test::tapKey(test::keyOf(TAPPED_BUTTONS[key - HELD_COUNT - 1]));
+        frame(level, gui, STEPS_MS[byte >> 4], key > HELD_COUNT + TAPPED_COUNT);
+    }
+    for (int plain = 0; plain < 3; ++plain)
+        frame(level, gui, FRAME_MS, true);
+}
+
 } // namespace
 
 void startPlay() {
@@ -72,23 +119,24 @@ void giveItems(Level& level, uint8_t items) {
 }
 
 void play(Level& level, Bytes& script) {
-    level.setState(LEVEL_PLAYING);
-    level.getMultiplier().run();
     Gui gui;
     gui.load();
     gui.clear();
-    Keyboard keyboard;
-    for (unsigned played = 0; played < MAX_FRAMES && !script.empty(); ++played) {
-        const uint8_t byte = script.next();
-        const unsigned key = byte & 15;
-        if (key >= 1 && key <= HELD_COUNT)
-            keyboard.toggle(key - 1);
-        else if (key > HELD_COUNT && key <= HELD_COUNT + TAPPED_COUNT)
-            test::tapKey(test::keyOf(TAPPED_BUTTONS[key - HELD_COUNT - 1]));
-        frame(level, gui, STEPS_MS[byte >> 4], key > HELD_COUNT + TAPPED_COUNT);
+    gfx::ColorFading fade;
+    fade.load(gfx::Color(gfx::WHITE), FADING_TIME, gfx::FADE_NOT);
+    Timer clock;
+    clock.update();
+    IntroScene intro(level);
+    fade.setType(gfx::FADE_OUT);
+    sceneFrames(level, gui, clock, fade, [&] { return intro.frame(clock); });
+    playScript(level, gui, script);
+    level.getMultiplier().pause();
+    for (LEVEL_STATE state : {LEVEL_SCENE_SUCCESS, LEVEL_SCENE_FAILURE, LEVEL_SCENE_QUIT}) {
+        level.setState(state);
+        clock.update();
+        EndScene scene(level, fade, clock, state);
+        sceneFrames(level, gui, clock, fade, [&] { return scene.frame(clock); });
     }
-    for (int plain = 0; plain < 3; ++plain)
-        frame(level, gui, FRAME_MS, true);
 }
 
 } // namespace fuzz

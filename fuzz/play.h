@@ -16,17 +16,22 @@ void startPlay();
 // rapid fire (from the low bits up): 0 to 3 of each.
 void giveItems(Level& level, uint8_t items);
 
-// Plays a loaded level from the start of play as the game's level loop does, one frame for each byte
-// of the script, then three frames of 17 ms with no new key, drawn. A frame's byte:
+// Plays a loaded level through the scenes of a run as the game's driver does: the intro, then one frame
+// of play for each byte of the script, then three frames of 17 ms with no new key, drawn, then the
+// success, the failure and the quit scene one after another, so that every scene meets the level and the
+// configuration. A frame's byte:
 //   bits 0-3: 1 left, 2 right, 3 up, 4 down: pressed if up, let go if down; 5 shoot, 6 bomb, 7 stop,
 //             8 rocket, 9 rapid fire: pressed and let go within the frame; 10-15 no key, the frame drawn;
 //             0 no key;
 //   bits 4-7: how far the clock moves before the frame, from 0 to 1000 ms (most often a frame's 17 ms).
 // Bytes past MAX_FRAMES are not played, so one input cannot run for long. Every key is let go at the
-// end, also when a frame throws, so that the next play starts with none held.
+// end, also when a frame throws, so that the next play starts with none held. A scene plays until it
+// ends or for MAX_SCENE_FRAMES frames, most of 17 ms, now and then one of none, of a quarter second, of a
+// second or of 15 s; every 16th frame and the last are drawn.
 void play(Level& level, Bytes& script);
 
 const unsigned MAX_FRAMES = 4096;
+const unsigned MAX_SCENE_FRAMES = 1024;
 
 } // namespace fuzz
 

@@ -6,20 +6,19 @@
 #include "framework/exception/Exception.h"
 #include "framework/font/TtfLabel.h"
 #include "framework/geo/Point.h"
-#include "framework/geo/Rect.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
 #include "framework/gfx/gfx.h"
 #include "framework/input/Input.h"
-#include "framework/util/Random.h"
+#include "src/EndScene.h"
 #include "src/IntroScene.h"
 #include "src/Level.h"
 #include "src/Pause.h"
-#include "src/SceneMotion.h"
 #include "src/media.h"
 
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -57,6 +56,14 @@ void runLevelScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade,
             gui.draw(level);
         },
         [&] { return ended; });
+}
+
+// The scene that ends a level, from its start once the scene clock has had its first update.
+void runEndScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade, LEVEL_STATE scene) {
+    std::optional<EndScene> end;
+    runLevelScene(
+        level, gui, clock, fade, [&] { end.emplace(level, fade, clock, scene); },
+        [&] { return end->frame(clock); });
 }
 
 struct Run {
@@ -271,63 +278,15 @@ void Game::LevelSceneIntro(Level& level) {
 }
 
 void Game::LevelSceneSuccess(Level& level) {
-    const double speed = level.getSpeed();
-    SceneMotion motion{speed, speed, LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, 0};
-    Player& player = level.getPlayer();
-    const Camera& camera = level.getCamera();
-    bool fading_in = false;
-    runLevelScene(level, gui, timer, fading, nullptr, [&] {
-        motion.advance(level, timer);
-        if (!fading_in) {
-            if (camera.getY() + visibleTiles(level) / 2 > player.y) {
-                fading.setType(gfx::FADE_IN);
-                fading_in = true;
-            }
-            return false;
-        }
-        // Done once the player has left the top of the view.
-        return fading.isDone() && player.y - camera.getY() < 0;
-    });
+    runEndScene(level, gui, timer, fading, LEVEL_SCENE_SUCCESS);
 }
 
 void Game::LevelSceneFailure(Level& level) {
-    SceneMotion motion{0, level.getSpeed(), 0, 0};
-    u32 start = 0;
-    bool fading_in = false;
-    const auto explode = [&] {
-        start = timer.getTicks();
-        const geo::Point<double>& position = level.getPlayer();
-        const geo::Rect<int, int> rect(
-            static_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
-            static_cast<int>(level.getTileHeight() * position.y - Player::getHeight() / 2),
-            static_cast<int>(Player::getWidth()), static_cast<int>(Player::getHeight()));
-        level.getParticleManager().genExplosionRect(
-            rect, LEVEL_SCENE_FAILURE_PLAYER_PARTICLES,
-            util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
-            util::Random<int>(static_cast<int>(PARTICLES_DURATION_MIN),
-                              static_cast<int>(PARTICLES_DURATION_MAX)),
-            0);
-    };
-    runLevelScene(level, gui, timer, fading, explode, [&] {
-        motion.advance(level, timer);
-        if (!fading_in) {
-            if (timer.getTicks() - start > LEVEL_SCENE_FAILURE_TIME) {
-                fading.forceStart(gfx::FADE_IN);
-                fading_in = true;
-            }
-            return false;
-        }
-        return fading.isDone();
-    });
+    runEndScene(level, gui, timer, fading, LEVEL_SCENE_FAILURE);
 }
 
 void Game::LevelSceneQuit(Level& level) {
-    SceneMotion motion{0, 0, 0, 0};
-    fading.forceStart(gfx::FADE_IN);
-    runLevelScene(level, gui, timer, fading, nullptr, [&] {
-        motion.advance(level, timer);
-        return fading.isDone();
-    });
+    runEndScene(level, gui, timer, fading, LEVEL_SCENE_QUIT);
 }
 
 void Game::LevelSceneNewHighscore(Level& level, bool saved) {

@@ -8,20 +8,23 @@ IntroScene::IntroScene(Level& level) : level(level), motion{0, 0, 0, 0}, phase(0
 }
 
 bool IntroScene::frame(const Timer& clock) {
-    motion.advance(level, clock);
     const double speed = level.getSpeed();
+    Player& player = level.getPlayer();
+    const Camera& camera = level.getCamera();
+    // How far the player is below the bottom edge of the visible range.
+    const auto below = [&] { return player.y - (camera.getPosition().y + visibleTiles(level)); };
+    const double before = phase == 0 ? speed - motion.cv : below();
+    motion.advance(level, clock);
     if (phase == 0) {
-        if (motion.cv >= speed) {
+        if (motion.cv >= speed || !isClosing(before, speed - motion.cv, clock)) {
             motion.pa = motion.ca = 0;
             motion.pv = speed + LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
             phase = 1;
         }
     } else if (phase == 1) {
-        // The player has risen to the bottom edge of the visible range.
-        const double bottom = level.getCamera().getPosition().y + visibleTiles(level);
-        Player& player = level.getPlayer();
-        if (bottom >= player.y) {
-            player.y = bottom;
+        const double after = below();
+        if (after <= 0 || !isClosing(before, after, clock)) {
+            player.y = camera.getPosition().y + visibleTiles(level);
             phase = 2;
         }
     }

@@ -175,6 +175,7 @@ void Level::clear() {
 void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number) {
     clear();
     tilelayer = nullptr;
+    rowtiles.clear();
     tmx::render::Map::load(path);
 
     this->number = number;
@@ -208,12 +209,16 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     if (layer.getCellRowCount() != layer.getHeight())
         throw exception::Exception()
             << "Tilelayer holds no cells: no data, or an encoding other than xml or csv";
+    std::vector<u32> counts(getHeight());
     for (u32 y = 0; y < getHeight(); ++y)
-        for (u32 x = 0; x < getWidth(); ++x)
+        for (u32 x = 0; x < getWidth(); ++x) {
             if (layer.getTile(x, y) > MorphTile::SHAPE_COUNT)
                 throw exception::Exception()
                     << "Illegal tile '" << layer.getTile(x, y) << "' in cell '" << x << "x" << y << "'";
+            counts[y] += layer.getTile(x, y) != 0;
+        }
     tilelayer = &layer;
+    rowtiles.swap(counts);
 
     exception::with_prefix("Error whilst loading properties: ", [&] {
         const double value = util::string_to_float(getProperties().getValue("speed"));
@@ -344,8 +349,18 @@ u32 Level::getTile(unsigned x, unsigned y) const {
 }
 
 void Level::setTile(unsigned x, unsigned y, unsigned value) {
-    if (tilelayer != nullptr)
-        tilelayer->setTile(x, y, value);
+    if (tilelayer == nullptr || x >= getWidth() || y >= getHeight())
+        return;
+    const bool was = tilelayer->getTile(x, y) != 0;
+    tilelayer->setTile(x, y, value);
+    if (!was && value != 0)
+        ++rowtiles[y];
+    else if (was && value == 0)
+        --rowtiles[y];
+}
+
+u32 Level::getRowTileCount(s64 y) const {
+    return y >= 0 && static_cast<u64>(y) < rowtiles.size() ? rowtiles[y] : 0;
 }
 
 bool Level::isTile(int x, int y) const {
@@ -467,21 +482,19 @@ void Level::HandlePlayerMovement() {
     const s64 end = std::min<s64>(top + whole(map_tile_range_y), getHeight());
     bool tiles_in_view = false;
     for (s64 r = first; r < end && !tiles_in_view; ++r)
-        for (u32 c = 0; c < getWidth() && !tiles_in_view; ++c)
-            tiles_in_view = isTile(c, r);
+        tiles_in_view = getRowTileCount(r) != 0;
     if (!tiles_in_view)
         d = -getPerSecond(NO_TILES_IN_SCREEN_SPEED);
 
     while (d != 0) {
         const double step = stepOf(d);
         player.incY(step);
-        const int row = whole(player.getY() - BORDER_OFFSET);
-        for (u32 c = 0; c < getWidth(); ++c)
-            if (isTile(c, row)) {
-                state = LEVEL_SCENE_FAILURE;
-                erupt(ERUPTION_TIME_FAILURE);
-                media::sfx::player_explosion.play();
-            }
+        // One explosion and one shake for each tile of the row reached.
+        for (u32 n = getRowTileCount(whole(player.getY() - BORDER_OFFSET)); n > 0; --n) {
+            state = LEVEL_SCENE_FAILURE;
+            erupt(ERUPTION_TIME_FAILURE);
+            media::sfx::player_explosion.play();
+        }
         d -= step;
     }
 }
@@ -657,12 +670,15 @@ void Level::HandleEruption() {
 void Level::HandleMap() {
     if (handlemap_lastcheck.x != -1 && getTile(handlemap_lastcheck.x, handlemap_lastcheck.y) != 0)
         return;
-    for (u32 r = 0; r < getHeight(); ++r)
+    for (u32 r = 0; r < getHeight(); ++r) {
+        if (getRowTileCount(r) == 0)
+            continue;
         for (u32 c = 0; c < getWidth(); ++c)
             if (getTile(c, r) != 0) {
                 handlemap_lastcheck = geo::Point<int>(c, r);
                 return;
             }
+    }
     state = LEVEL_SCENE_SUCCESS;
     player.setState(PLAYER_NORMAL);
 }

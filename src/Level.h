@@ -70,21 +70,25 @@ public:
     // Whether a cell inside the map holds a tile, as TileRules reads the level.
     bool isTile(int x, int y) const;
 
+    // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
+    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
+    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
+    // map, 12 x 70 cells at 10 particles a tile, makes 8,400. The configuration holds the player's
+    // explosion to it too.
+    static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
+
 private:
     friend class LevelProbe;
     // The rules read and write the cells through getTile and setTile.
     friend class TileRules<Level>;
     friend class TileRules<const Level>;
 
-    // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
-    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
-    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
-    // map, 12 x 70 cells at 10 particles a tile, makes 8,400.
-    static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
-
     // Cells hold a shape id plus one, 0 being empty; outside the map a cell reads as 0 and ignores writes.
+    // Every write goes through setTile, which keeps the count of tiles in each row.
     u32 getTile(unsigned x, unsigned y) const;
     void setTile(unsigned x, unsigned y, unsigned value);
+    // The tiles in row `y`; 0 outside the map. The rules that look for a tile across a row ask this.
+    u32 getRowTileCount(s64 y) const;
     // The rules over these cells, with the map's size.
     TileRules<Level> tiles();
     TileRules<const Level> tiles() const;
@@ -154,6 +158,8 @@ private:
     double map_tile_range_y;
     // The map's one tile layer, checked by `load`; null until a load has passed its checks.
     tmx::base::TileLayer* tilelayer;
+    // The tiles in each row of `tilelayer`; empty while it is null.
+    std::vector<u32> rowtiles;
 };
 
 #endif

@@ -15,6 +15,18 @@ double restartFilling() {
     return std::trunc(MULTIPLIER_MAX_FILLING * MULTIPLIER_INIT_FILLING);
 }
 
+// The whole bars in v, as many as taking one bar off at a time until less than one is left would count:
+// the quotient, corrected by one where its rounding passed a whole number. Exact while v is below 2^53,
+// where v less a whole number of bars is exact, which holds for every value play sets.
+double wholeBars(double v, double bar) {
+    double bars = std::floor(v / bar);
+    if (bars * bar > v)
+        bars -= 1;
+    else if (v - bars * bar >= bar)
+        bars += 1;
+    return bars;
+}
+
 const gfx::Frame& barFrame() {
     return media::gfx::gui::multiplier.getFrame(0);
 }
@@ -43,13 +55,11 @@ void Multiplier::setFilling(double v) {
     const double max = MULTIPLIER_MAX_FILLING;
     const bool overflow = v >= max;
     filling = v;
-    while (filling >= max) {
-        if (factor >= MULTIPLIER_MAX_FACTOR) {
-            filling = max;
-            break;
-        }
-        ++factor;
-        filling -= max;
+    // One rise for each whole bar, in one step, up to the maximum factor.
+    if (overflow && factor < MULTIPLIER_MAX_FACTOR) {
+        const u32 room = MULTIPLIER_MAX_FACTOR - factor;
+        const double bars = wholeBars(v, max);
+        factor += bars < room ? static_cast<u32>(bars) : room;
     }
     if (overflow)
         filling = restartFilling();

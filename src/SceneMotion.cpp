@@ -9,6 +9,10 @@
 
 void SceneMotion::advance(Level& level, const Timer& clock) {
     level.update();
+    // Nothing moves in a frame in which no time passed, not even at an infinite acceleration, which a
+    // period of 0 would turn into NaN.
+    if (clock.getPeriod() == 0)
+        return;
     pv += clock.getPerSecond(pa);
     // No scene runs the camera faster than the level, however long a frame: the intro's ship, a little
     // faster than the level, must catch up with it.
@@ -21,4 +25,8 @@ void SceneMotion::advance(Level& level, const Timer& clock) {
 
 double visibleTiles(const Level& level) {
     return static_cast<double>(MAP_RANGE_Y) / level.getTileHeight();
+}
+
+bool isClosing(double before, double after, const Timer& clock) {
+    return clock.getPeriod() == 0 || after < before;
 }

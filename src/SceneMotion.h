@@ -20,4 +20,16 @@ struct SceneMotion {
 // The visible map range of the level, in tiles.
 double visibleTiles(const Level& level);
 
+// Why every level scene ends. The failure and quit scenes wait on the scene clock and on the fade, which
+// every frame advances, for times the configuration gives in whole milliseconds. The intro and success
+// scenes wait on distances that their speeds close: the camera's speed up to the level's, the ship up to
+// the view's bottom edge, past its middle and off its top. Rounding can keep such a distance from closing
+// however long the scene runs: a step that underflows to 0, a step lost beside a position, a speed lost
+// beside another. So a frame in which time passed but the distance did not close ends the wait as if it
+// had arrived. A step that moves a position moves it by at least half of itself, so each wait lasts at
+// most about twice its distance over its closing speed, or ends at the first frame rounding stops it.
+//
+// Whether a distance, measured before and after a frame of `clock`, still closes.
+bool isClosing(double before, double after, const Timer& clock);
+
 #endif

@@ -19,7 +19,9 @@ public:
     // Whether a cell inside the grid holds a tile.
     bool isTile(int x, int y) const;
 
-    // A new tile of shape `shape` at (x, y) under the tile a quad has hit, joined to its neighbours.
+    // A new tile of shape `shape` at (x, y) under the tile a quad has hit, joined to its neighbours. Where
+    // (x, y) lies outside the grid, under a run that reaches the last row, there is no tile to join to, and
+    // no cell changes.
     void appendTile(unsigned x, unsigned y, unsigned shape);
 
     // Clears the closed rectangle whose bottom row is `sty`, found in the run around `stx`; the empty

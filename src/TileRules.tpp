@@ -44,6 +44,8 @@ template <typename Cells> bool TileRules<Cells>::isTile(int x, int y) const {
 
 template <typename Cells> void TileRules<Cells>::appendTile(unsigned x, unsigned y, unsigned shape) {
     using tile_rules_detail::shapeOf;
+    if (x >= cells.getWidth() || y >= cells.getHeight())
+        return;
     MorphTile up = shapeOf(cells.getTile(x, y - 1));
     MorphTile fresh(shape);
     for (const tile_rules_detail::SideJoin& join : tile_rules_detail::SIDE_JOINS) {

@@ -4,6 +4,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/util/Config.h"
+#include "src/Level.h"
 #include "src/MorphTile.h"
 
 #include <cmath>
@@ -39,6 +40,11 @@ enum LIMIT {
     // The multiplier bar restarts at this part of a full bar, cut to whole units: a restart at 0 empties
     // the bar, which drops the factor it has just raised straight back to 1.
     RESTARTS_MULTIPLIER_BAR,
+    // Particles made at once, each allocated: no more than the level lets one explosion make.
+    PARTICLE_COUNT,
+    // A font size in points: text is rendered into a surface whose size grows with its square, and no
+    // text taller than the screen shows.
+    FONT_SIZE,
 };
 
 exception::Exception refusal(const std::string& key) {
@@ -51,12 +57,16 @@ exception::Exception refusal(const std::string& key) {
 void read(const util::Config& file, const std::string& key, u32& global, LIMIT limit) {
     const s32 number = file.getInteger(key);
     // Taken as unsigned, -1 would be a count or size of four thousand million.
+    const bool above_zero = limit == ABOVE_ZERO || limit == FONT_SIZE;
     if (number < 0)
-        throw refusal(key) << number
-                           << (limit == ABOVE_ZERO ? ", has to be above 0" : ", has to be 0 or more");
+        throw refusal(key) << number << (above_zero ? ", has to be above 0" : ", has to be 0 or more");
     const u32 value = static_cast<u32>(number);
-    if (limit == ABOVE_ZERO && value == 0)
+    if (above_zero && value == 0)
         throw refusal(key) << value << ", has to be above 0";
+    if (limit == FONT_SIZE && value > SCREEN_HEIGHT)
+        throw refusal(key) << value << ", has to be at most " << SCREEN_HEIGHT;
+    if (limit == PARTICLE_COUNT && value > Level::EXPLOSION_PARTICLES_MAX)
+        throw refusal(key) << value << ", has to be at most " << Level::EXPLOSION_PARTICLES_MAX;
     if (limit == BELOW_SHAPE_COUNT && value >= MorphTile::SHAPE_COUNT)
         throw refusal(key) << value << ", has to be below " << MorphTile::SHAPE_COUNT;
     if (limit == DIGIT_COUNT && value >= DIGIT_COUNT_LIMIT)

@@ -31,6 +31,7 @@ public:
     u32 getTile(unsigned x, unsigned y) const { return level.getTile(x, y); }
     bool isTile(int x, int y) const { return level.isTile(x, y); }
     void setTile(unsigned x, unsigned y, unsigned value) { level.setTile(x, y, value); }
+    u32 rowTileCount(s64 y) const { return level.getRowTileCount(y); }
 
     u32 recursiveDestroyTiles(unsigned x, unsigned y) { return level.recursiveDestroyTiles(x, y); }
     u32 scoreEffect(const geo::Rect<int, int>& block) { return level.ScoreEffect(block); }

@@ -137,15 +137,20 @@ TEST_F(LevelTest, AQuadMetInsideAColumnJoinsTheColumnsFoot) {
         for (u32 r = 7; r <= 9; ++r)
             EXPECT_EQ(probe->getTile(3, r), 0u) << r;
 
-        // Each shot under column 1 adds one tile at the column's foot, past the quads' row too.
+        // Each shot under column 1 adds one tile at the column's foot, past the quads' row too, down to
+        // the last row.
         placePlayer(1, quad_y + BORDER_OFFSET);
         const u32 tiles = count();
-        for (u32 shot = 1; shot <= 11; ++shot) {
+        for (u32 shot = 1; shot < level->getHeight(); ++shot) {
             shoot();
             EXPECT_EQ(count(), tiles + shot) << "shot " << shot;
             for (u32 r = 0; r < level->getHeight(); ++r)
                 EXPECT_EQ(probe->isTile(1, r), r <= shot) << "shot " << shot << ", row " << r;
         }
+        // With no cell left under the column, a further shot is lost and changes no cell.
+        const Grid full = probe->grid();
+        shoot();
+        EXPECT_EQ(probe->grid(), full);
         EXPECT_EQ(level->getState(), LEVEL_PLAYING);
         // Once the stop is over, the column in the failure row ends the level as any tile there does.
         probe->setStopUntil(0);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <random>
 #include <tuple>
 #include <utility>
 
@@ -27,6 +28,53 @@ TEST_F(LevelTest, CellsOutsideTheMapAreEmptyAndIgnoreWrites) {
     probe->setTile(0, 2, LONE);
     probe->setTile(1, 0, PAIR_TOP);
     EXPECT_EQ(probe->grid(), (Grid{{0, PAIR_TOP, 0}, {0, 0, LONE}}));
+}
+
+// The rules that look for a tile across a row read the level's count of each row's tiles, so every
+// write must keep it: shots, clears, bombs, rockets, direct writes and loads, in random play.
+TEST_F(LevelTest, TheCountOfEachRowsTilesFollowsEveryChangeOfItsCells) {
+    QUAD_SPEED = 30;
+    ROCKET_SPEED = 30;
+    const u32 width = 6;
+    const u32 height = 10;
+    const auto expectCounted = [&](const std::string& after) {
+        const Grid rows = probe->grid();
+        for (s64 r = -1; r <= static_cast<s64>(height); ++r) {
+            u32 tiles = 0;
+            if (r >= 0 && r < static_cast<s64>(height))
+                for (u32 cell : rows[r])
+                    tiles += cell != 0;
+            ASSERT_EQ(probe->rowTileCount(r), tiles) << "row " << r << " after " << after;
+        }
+    };
+    const u32 shapes[] = {0, 0, 0, LONE, PAIR_TOP, PAIR_FOOT, PAIR_LEFT, PAIR_RIGHT, OPEN};
+    const input::BUTTON buttons[] = {input::BUTTON_LEFT, input::BUTTON_RIGHT, input::BUTTON_B,
+                                     input::BUTTON_B,    input::BUTTON_L,     input::BUTTON_X,
+                                     input::BUTTON_Y,    input::BUTTON_UP};
+    std::mt19937 random(22);
+    for (int trial = 0; trial < 12; ++trial) {
+        SCOPED_TRACE(trial);
+        Grid rows = empty(width, height);
+        for (std::vector<u32>& row : rows)
+            for (u32& cell : row)
+                cell = shapes[random() % std::size(shapes)];
+        // A run goes on in the same level, which counts each map it loads afresh.
+        startPlay(rows, "0.5", width / 2, height + 1.0);
+        expectCounted("the load");
+        for (ITEM_TYPE type : {ITEM_BOMB, ITEM_ROCKET, ITEM_ROCKET, ITEM_STOP})
+            level->getPlayer().addItem(type);
+        for (int f = 0; f < 300; ++f) {
+            const input::BUTTON button = buttons[random() % std::size(buttons)];
+            press(button);
+            frame(1 + random() % 60);
+            release(button);
+            expectCounted("frame " + std::to_string(f));
+            if (f % 50 == 0) {
+                probe->setTile(random() % width, random() % height, shapes[random() % std::size(shapes)]);
+                expectCounted("a direct write");
+            }
+        }
+    }
 }
 
 TEST_F(LevelTest, AQuadJoinsAsATileOfTheConfiguredShotShape) {
@@ -70,7 +118,14 @@ TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
          0,
          {{0, gid(3), PAIR_RIGHT, 0}, {0, PAIR_FOOT, 0, 0}},
          0},
-        {"a tile of the last row from below", {{LONE}}, 0, 0, {{PAIR_TOP}}, 0},
+        // The shot is lost and changes no cell: there is no cell under the run.
+        {"a column whose run reaches the last row",
+         {{LONE}, {PAIR_TOP}, {PAIR_FOOT}},
+         0,
+         0,
+         {{LONE}, {PAIR_TOP}, {PAIR_FOOT}},
+         0},
+        {"a tile of the last row from below", {{LONE}}, 0, 0, {{LONE}}, 0},
     };
     for (const Case& c : cases) {
         fresh();
@@ -81,7 +136,7 @@ TEST_F(LevelTest, AQuadThatHitsATileRunsTheWholeClearingSequence) {
     }
     probe->setScore(0);
     EXPECT_FALSE(probe->hit(0, 1));
-    EXPECT_EQ(probe->grid(), (Grid{{PAIR_TOP}}));
+    EXPECT_EQ(probe->grid(), (Grid{{LONE}}));
     EXPECT_EQ(level->getScore(), 0u);
 }
 

@@ -12,6 +12,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 const u32 BLACK = 0x000000FF;
@@ -74,6 +77,68 @@ TEST_F(MultiplierTest, FillingOverflowsIntoFactorsAndEmptiesBackToOne) {
         EXPECT_DOUBLE_EQ(multiplier.getFilling(), c.expected_filling) << c.factor << " then " << c.set;
         EXPECT_DOUBLE_EQ(multiplier.getRelativeFilling(), c.expected_filling / 100);
     }
+}
+
+// The factor rises by the whole bars of a value in one step, as taking one bar off at a time did.
+TEST_F(MultiplierTest, AnOverflowRaisesTheFactorAsOneBarAtATimeWould) {
+    struct State {
+        u32 factor;
+        double filling;
+    };
+    // The rule as it was, one bar a turn of its loop.
+    const auto barByBar = [](State state, double v) {
+        const double max = MULTIPLIER_MAX_FILLING;
+        const double restart = std::trunc(max * MULTIPLIER_INIT_FILLING);
+        state.filling = v;
+        while (state.filling >= max) {
+            if (state.factor >= MULTIPLIER_MAX_FACTOR) {
+                state.filling = max;
+                break;
+            }
+            ++state.factor;
+            state.filling -= max;
+        }
+        if (v >= max)
+            state.filling = restart;
+        if (state.filling <= 0)
+            state = {1, 0};
+        if (v >= max)
+            state.filling = restart;
+        return state;
+    };
+    for (double init : {0.5, 0.25})
+        for (u32 max : {1u, 3u, 7u, 100u})
+            for (u32 max_factor : {0u, 1u, 2u, 5u, 40u})
+                for (u32 factor = 1; factor <= 6; ++factor)
+                    for (double v : {-1.0, 0.0, 0.5, 1.0, 2.999, 3.0, 6.9999999, 7.0, 21.0, 99.99, 100.0,
+                                     299.0, 300.0, 1e3, 4e3, 1e5}) {
+                        MULTIPLIER_INIT_FILLING = init;
+                        MULTIPLIER_MAX_FILLING = max;
+                        MULTIPLIER_MAX_FACTOR = max_factor;
+                        Multiplier multiplier;
+                        // Held to the maximum, which may be below 1.
+                        multiplier.setFactor(factor);
+                        const State expected = barByBar({multiplier.getFactor(), 0}, v);
+                        multiplier.setFilling(v);
+                        const std::string what = "bar " + std::to_string(max) + ", maximum " +
+                                                 std::to_string(max_factor) + ", factor " +
+                                                 std::to_string(factor) + ", set " + std::to_string(v);
+                        EXPECT_EQ(multiplier.getFactor(), expected.factor) << what;
+                        EXPECT_EQ(multiplier.getFilling(), expected.filling) << what;
+                    }
+}
+
+// A clear sets one value; the factor it reaches does not take a turn of a loop for every bar.
+TEST_F(MultiplierTest, AFactorOfBillionsIsReachedInOneStep) {
+    MULTIPLIER_MAX_FILLING = 1;
+    MULTIPLIER_MAX_FACTOR = 2147483647;
+    MULTIPLIER_INIT_FILLING = 1;
+    Multiplier multiplier;
+    multiplier.setFilling(1e9 + 0.5);
+    EXPECT_EQ(multiplier.getFactor(), 1000000001u);
+    multiplier.setFilling(4294967296.0);
+    EXPECT_EQ(multiplier.getFactor(), 2147483647u);
+    EXPECT_EQ(multiplier.getFilling(), 1.0);
 }
 
 TEST_F(MultiplierTest, RelativeFillingAndFactorSetters) {

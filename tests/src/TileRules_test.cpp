@@ -92,7 +92,7 @@ TEST(TileRulesTest, AppendTileJoinsTheNewTileUpAndSidewaysOnlyIntoClosedSquares)
          1,
          1,
          {{PAIR_TOP, PAIR_TOP}, {PAIR_FOOT, PAIR_FOOT}}},
-        {"below the last row", {{LONE, LONE}}, 0, 1, {{PAIR_TOP, LONE}}},
+        {"below the last row, where no tile can join", {{LONE, LONE}}, 0, 1, {{LONE, LONE}}},
     };
     for (const Case& c : cases) {
         Cells cells(c.before);

@@ -171,6 +171,14 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
          "Value of 'LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE' is 0, has to be above 0"},
         {"FONT_NORMAL_SIZE = 0", "Value of 'FONT_NORMAL_SIZE' is 0, has to be above 0"},
         {"FONT_NORMAL_SIZE = -1", "Value of 'FONT_NORMAL_SIZE' is -1, has to be above 0"},
+        // Counts and sizes that allocate: the failure scene's particles, text rendered at a font's size.
+        {"LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 2147483647",
+         "Value of 'LEVEL_SCENE_FAILURE_PLAYER_PARTICLES' is 2147483647, has to be at most 10000"},
+        {"LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 10001",
+         "Value of 'LEVEL_SCENE_FAILURE_PLAYER_PARTICLES' is 10001, has to be at most 10000"},
+        {"SCORE_FONT_SIZE = 2147483647", "Value of 'SCORE_FONT_SIZE' is 2147483647, has to be at most 480"},
+        {"LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE = 481",
+         "Value of 'LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE' is 481, has to be at most 480"},
         // Numbers that are not finite, whatever else the key allows.
         {"PLAYER_SPEED_X = inf", "Value of 'PLAYER_SPEED_X' is inf, has to be a finite number"},
         {"SCORE_SIZE_FACTOR = nan", "Value of 'SCORE_SIZE_FACTOR' is nan, has to be a finite number"},
@@ -229,6 +237,9 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "ROCKET_SPEED = -1000",
         "SCORE_DIGIT_COUNT = 32",
         "FONT_NORMAL_SIZE = 1",
+        "MULTIPLIER_FONT_SIZE = 480",
+        "LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 10000",
+        "LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 0",
         "PARTICLES_PER_TILE = 0",
         // Slides that do not keep a screen from ending, and a value the game never reads.
         "MAINMENU_BLOCK_SPEED = 0",

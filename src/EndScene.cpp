@@ -1,0 +1,73 @@
+#include "src/EndScene.h"
+
+#include "framework/etc/Timer.h"
+#include "framework/geo/Point.h"
+#include "framework/geo/Rect.h"
+#include "framework/gfx/Fading.h"
+#include "framework/util/Random.h"
+#include "src/Level.h"
+
+EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_STATE scene)
+    : level(level), fade(fade), scene(scene), motion{0, 0, 0, 0}, fading_in(false), stalled(false),
+      start(clock.getTicks()) {
+    const double speed = level.getSpeed();
+    if (scene == LEVEL_SCENE_SUCCESS) {
+        motion = SceneMotion{speed, speed, LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, 0};
+    } else if (scene == LEVEL_SCENE_FAILURE) {
+        motion.cv = speed;
+        const geo::Point<double>& position = level.getPlayer();
+        const geo::Rect<int, int> rect(
+            static_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
+            static_cast<int>(level.getTileHeight() * position.y - Player::getHeight() / 2),
+            static_cast<int>(Player::getWidth()), static_cast<int>(Player::getHeight()));
+        level.getParticleManager().genExplosionRect(
+            rect, LEVEL_SCENE_FAILURE_PLAYER_PARTICLES,
+            util::Random<double>(PARTICLES_SPEED_MIN, PARTICLES_SPEED_MAX),
+            util::Random<int>(static_cast<int>(PARTICLES_DURATION_MIN),
+                              static_cast<int>(PARTICLES_DURATION_MAX)),
+            0);
+    } else {
+        fade.forceStart(gfx::FADE_IN);
+    }
+}
+
+bool EndScene::frame(const Timer& clock) {
+    if (scene == LEVEL_SCENE_SUCCESS)
+        return successFrame(clock);
+    if (scene == LEVEL_SCENE_FAILURE)
+        return failureFrame(clock);
+    motion.advance(level, clock);
+    return fade.isDone();
+}
+
+bool EndScene::successFrame(const Timer& clock) {
+    const Player& player = level.getPlayer();
+    const Camera& camera = level.getCamera();
+    // Measured on the unshaken view, which only the scene's speeds move.
+    const auto above = [&] { return player.y - camera.getPosition().y; };
+    const double before = above();
+    motion.advance(level, clock);
+    stalled = stalled || !isClosing(before, above(), clock);
+    if (!fading_in) {
+        // The player has passed the middle of the view.
+        if (camera.getY() + visibleTiles(level) / 2 > player.y || stalled) {
+            fade.setType(gfx::FADE_IN);
+            fading_in = true;
+        }
+        return false;
+    }
+    // Done once the player has left the top of the view.
+    return fade.isDone() && (player.y - camera.getY() < 0 || stalled);
+}
+
+bool EndScene::failureFrame(const Timer& clock) {
+    motion.advance(level, clock);
+    if (!fading_in) {
+        if (clock.getTicks() - start > LEVEL_SCENE_FAILURE_TIME) {
+            fade.forceStart(gfx::FADE_IN);
+            fading_in = true;
+        }
+        return false;
+    }
+    return fade.isDone();
+}
