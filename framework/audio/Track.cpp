@@ -112,7 +112,7 @@ void Track::load(const Path& path) {
         track =
             Mix_LoadMUSType_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), MUS_OGG, 1);
         if (track == nullptr) {
-            bytes.clear();
+            std::string().swap(bytes);
             throw exception::Exception() << SDL_GetError();
         }
     });
