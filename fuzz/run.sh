@@ -24,6 +24,9 @@ declare -A seeds=(
     [tmx]="dat/level/*.tmx"
     [game_highscore]="dat/highscore.xml"
     [level]="dat/level/*.tmx"
+    [sound]="dat/sfx/*.wav"
+    [music]="dat/music/*.ogg"
+    [font]="dat/font/*.ttf"
 )
 
 # Installs what is missing (clang and libFuzzer among it) and builds.

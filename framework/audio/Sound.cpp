@@ -2,14 +2,81 @@
 
 #include "framework/audio/SoundPlayer.h"
 #include "framework/audio/__assert.h"
+#include "framework/audio/audio.h"
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
+#include "framework/util/std.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sstream>
 #include <string>
 
 namespace audio {
+
+namespace {
+
+// The shipped effects are below 70 KB; SDL holds a sample converted to the mixer's format, at most 8
+// times its file (see AUDIO_RATE_MIN), so 11 effects of this size stay below 200 MB.
+const u64 SOUND_BYTES_MAX = 2 << 20;
+const u32 FMT_BYTES = 16;
+const u32 PCM = 1;
+
+// SDL checks none of this before it allocates, converts and divides by it.
+void checkFormat(const std::string& bytes, std::size_t at, u32 length) {
+    if (length < FMT_BYTES)
+        throw exception::Exception() << "its fmt chunk holds " << length << " bytes, less than " << FMT_BYTES;
+    const u32 format = _littleEndian(bytes, at, 2);
+    const u32 channels = _littleEndian(bytes, at + 2, 2);
+    const u32 rate = _littleEndian(bytes, at + 4, 4);
+    const u32 block = _littleEndian(bytes, at + 12, 2);
+    const u32 bits = _littleEndian(bytes, at + 14, 2);
+    if (format != PCM)
+        throw exception::Exception() << "its sample format " << format << " is not PCM (" << PCM << ")";
+    _requireMixable(channels, rate);
+    if (bits != 8 && bits != 16)
+        throw exception::Exception() << "its samples have " << bits << " bits, not 8 or 16";
+    if (block != channels * bits / 8)
+        throw exception::Exception() << "its block size " << block << " is not " << channels * bits / 8
+                                     << " bytes, its channels times their bytes";
+}
+
+// What SDL reads: "RIFF", a length it ignores and "WAVE", then chunks of a four-letter name and a 32-bit
+// length, packed without padding: any "fact" and "LIST" chunks, "fmt ", then any chunks up to "data". SDL
+// allocates every chunk's length before it reads it, so each must lie inside the file.
+void checkWave(const std::string& bytes) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        throw exception::Exception() << "it is not a RIFF WAVE file";
+    bool format_read = false;
+    for (std::size_t at = 12;;) {
+        if (bytes.size() - at < 8)
+            throw exception::Exception() << "it has no " << (format_read ? "data" : "fmt") << " chunk";
+        const std::string name = bytes.substr(at, 4);
+        const u32 length = _littleEndian(bytes, at + 4, 4);
+        at += 8;
+        if (length > bytes.size() - at)
+            throw exception::Exception()
+                << "its chunk at byte " << at - 8 << " runs past the end of the file";
+        if (format_read && name == "data")
+            return;
+        if (!format_read && name == "fmt ") {
+            checkFormat(bytes, at, length);
+            format_read = true;
+        } else if (!format_read && name != "fact" && name != "LIST") {
+            throw exception::Exception() << "its chunk at byte " << at - 8 << " comes before the fmt chunk";
+        }
+        at += length;
+    }
+}
+
+std::string couldNotLoad(const Path& path) {
+    std::ostringstream prefix;
+    prefix << "Couldn't load " << path << ": '";
+    return prefix.str();
+}
+
+} // namespace
 
 Sound::Sound() {
     init();
@@ -39,9 +106,18 @@ void Sound::load(const Path& path) {
     // `path` may be our own, which clear() empties.
     const Path wanted(path);
     clear();
-    sound = Mix_LoadWAV_RW(SDL_RWFromFile(std::string(wanted).c_str(), "rb"), 1);
-    if (sound == nullptr)
-        throw exception::Exception() << "Couldn't load " << wanted << ": '" << SDL_GetError() << "'";
+    exception::with_prefix(
+        couldNotLoad(wanted),
+        [&] {
+            // SDL_mixer decodes the bytes that were checked, whatever their name: it picks its decoder
+            // by the content.
+            const std::string bytes = util::file_to_bytes(wanted, SOUND_BYTES_MAX).bytes;
+            checkWave(bytes);
+            sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (sound == nullptr)
+                throw exception::Exception() << SDL_GetError();
+        },
+        "'");
     this->path = wanted;
 }
 

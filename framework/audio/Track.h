@@ -3,11 +3,14 @@
 
 #include "framework/etc/Path.h"
 
+#include <string>
+
 struct _Mix_Music;
 
 namespace audio {
 
-// A music file loaded into memory. A copy loads the file again, so no two tracks share their music.
+// An Ogg Vorbis music file loaded into memory. A copy loads the file again, so no two tracks share their
+// music.
 class Track {
 public:
     Track();
@@ -32,6 +35,8 @@ private:
 
     Path path;
     _Mix_Music* track;
+    // The file's bytes, which SDL_mixer reads from as long as it holds the track.
+    std::string bytes;
 };
 
 } // namespace audio

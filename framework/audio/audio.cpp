@@ -21,4 +21,19 @@ void _close() {
     Mix_CloseAudio();
 }
 
+void _requireMixable(u32 channels, u32 rate) {
+    if (channels != 1 && channels != 2)
+        throw exception::Exception() << "it has " << channels << " channels, not 1 or 2";
+    if (rate < AUDIO_RATE_MIN || rate > AUDIO_RATE_MAX)
+        throw exception::Exception() << "its sample rate " << rate << " Hz is outside " << AUDIO_RATE_MIN
+                                     << " to " << AUDIO_RATE_MAX << " Hz";
+}
+
+u32 _littleEndian(const std::string& bytes, std::size_t offset, u32 size) {
+    u32 value = 0;
+    for (u32 i = size; i-- > 0;)
+        value = (value << 8) | static_cast<u8>(bytes[offset + i]);
+    return value;
+}
+
 } // namespace audio

@@ -3,6 +3,9 @@
 
 #include "framework/etc/int.h"
 
+#include <cstddef>
+#include <string>
+
 namespace audio {
 
 // SDL_mixer's channel numbers for every channel and for the first free one.
@@ -13,6 +16,18 @@ constexpr s32 AUDIO_FREE_CHANNEL = -1;
 void _open();
 // Closes the mixer device only: SDL's own shutdown stops the audio subsystem.
 void _close();
+
+// The sample rates that SDL converts to the mixer's 22050 Hz. Its converter has room for ten steps, each
+// halving or doubling of the rate one of them, and SDL 1.2 overruns it below 173 Hz or from 2822400 Hz on
+// (8-bit mono); inside these rates a converted sample is at most 8 times the size of its file.
+constexpr u32 AUDIO_RATE_MIN = 8000;
+constexpr u32 AUDIO_RATE_MAX = 192000;
+
+// Throws the reason when the mixer cannot take a stream of `channels` at `rate` Hz; the loaders name the
+// file around it.
+void _requireMixable(u32 channels, u32 rate);
+// The little-endian number of `size` bytes (1 to 4) at `offset`, which the caller has found inside `bytes`.
+u32 _littleEndian(const std::string& bytes, std::size_t offset, u32 size);
 
 } // namespace audio
 

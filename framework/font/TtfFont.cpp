@@ -1,16 +1,26 @@
 #include "framework/font/TtfFont.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/exception/with_prefix.h"
 #include "framework/font/__assert.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/std.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <sstream>
+
 namespace font {
 
 namespace {
+
+// The shipped font is below 700 KB; each size opened holds its own copy.
+const u64 FONT_BYTES_MAX = 16 << 20;
+// The codes of the texts SDL_ttf's Latin-1 calls can draw: a text's bytes, up to its first NUL.
+const u16 FIRST_CODE = 1;
+const u16 LAST_CODE = 255;
 
 struct Size {
     int width = 0;
@@ -25,13 +35,46 @@ Size measure(TTF_Font* font, const std::string& text) {
     return size;
 }
 
+bool withinSides(s64 width, s64 height) {
+    return width >= 0 && height >= 0 && width <= TTF_SIDE_MAX && height <= TTF_SIDE_MAX;
+}
+
+// SDL_ttf draws each glyph at the size of its box, whatever the text around it, and keeps the drawing.
+void requireGlyphsWithinSides(TTF_Font* font) {
+    if (!withinSides(0, TTF_FontHeight(font)))
+        throw exception::Exception() << "its line is " << TTF_FontHeight(font) << " px high, more than "
+                                     << TTF_SIDE_MAX;
+    for (u16 code = FIRST_CODE; code <= LAST_CODE; ++code) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        // A glyph that does not load is not drawn either: SDL_ttf refuses the text.
+        if (TTF_GlyphMetrics(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0)
+            continue;
+        const s64 width = static_cast<s64>(maxx) - minx;
+        const s64 height = static_cast<s64>(maxy) - miny;
+        if (!withinSides(width, height) || !withinSides(advance, 0))
+            throw exception::Exception()
+                << "its glyph " << code << " is " << width << "x" << height << " px, advancing " << advance
+                << ", more than " << TTF_SIDE_MAX << "x" << TTF_SIDE_MAX;
+    }
+}
+
+std::string couldNotLoad(const Path& path) {
+    std::ostringstream prefix;
+    prefix << "Couldn't load font " << path << ": '";
+    return prefix.str();
+}
+
+std::string couldNotRender(const std::string& text) {
+    return "Couldn't render text '" + text + "': '";
+}
+
 SDL_Surface* render(TTF_Font* font, const std::string& text, const gfx::Color& color,
                     TTF_RENDERMODE rendermode) {
     const SDL_Color sdl_color = {color.getRed(), color.getGreen(), color.getBlue(), 0};
     SDL_Surface* rendered = rendermode != TTF_SOLID ? TTF_RenderText_Blended(font, text.c_str(), sdl_color)
                                                     : TTF_RenderText_Solid(font, text.c_str(), sdl_color);
     if (rendered == nullptr)
-        throw exception::Exception() << "Couldn't render text '" << text << "': '" << SDL_GetError() << "'";
+        throw exception::Exception() << couldNotRender(text) << SDL_GetError() << "'";
     return rendered;
 }
 
@@ -74,9 +117,26 @@ void TtfFont::load(const Path& path, u32 height) {
     clear();
     this->path = wanted;
     this->height = height;
-    font = TTF_OpenFont(std::string(wanted).c_str(), static_cast<int>(height));
-    if (font == nullptr)
-        throw exception::Exception() << "Couldn't load font " << wanted << ": '" << SDL_GetError() << "'";
+    exception::with_prefix(
+        couldNotLoad(wanted),
+        [&] {
+            bytes = util::file_to_bytes(wanted, FONT_BYTES_MAX).bytes;
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                  static_cast<int>(height));
+            try {
+                if (font == nullptr)
+                    throw exception::Exception() << SDL_GetError();
+                requireGlyphsWithinSides(font);
+            } catch (const exception::Exception&) {
+                // Unusable, with its path and size kept.
+                if (font != nullptr)
+                    TTF_CloseFont(font);
+                font = nullptr;
+                std::string().swap(bytes);
+                throw;
+            }
+        },
+        "'");
 }
 
 void TtfFont::load(const TtfFont& other) {
@@ -99,11 +159,20 @@ u32 TtfFont::getTextHeight(const std::string& text) const {
     return static_cast<u32>(measure(font, text).height);
 }
 
+void TtfFont::requireRenderable(const std::string& text) const {
+    const Size size = measure(font, text);
+    if (!withinSides(size.width, size.height))
+        throw exception::Exception() << couldNotRender(text) << "font " << path << " at " << height
+                                     << " points renders it " << size.width << "x" << size.height
+                                     << " px, more than " << TTF_SIDE_MAX << "x" << TTF_SIDE_MAX << "'";
+}
+
 void TtfFont::drawByCorner(const geo::Point<int>& corner, const std::string& text, const gfx::Color& color,
                            TTF_RENDERMODE rendermode, gfx::Bmp* bmp) const {
     __assert_open(__FILE__, __LINE__);
     if (font == nullptr || text.empty())
         return;
+    requireRenderable(text);
     blitAndFree(render(font, text, color, rendermode), corner.x, corner.y, destinationOf(bmp));
 }
 
@@ -112,6 +181,7 @@ void TtfFont::drawByCenter(const geo::Point<int>& center, const std::string& tex
     __assert_open(__FILE__, __LINE__);
     if (font == nullptr)
         return;
+    requireRenderable(text);
     SDL_Surface* rendered = render(font, text, color, rendermode);
     blitAndFree(rendered, center.x - rendered->w / 2, center.y - rendered->h / 2, destinationOf(bmp));
 }
@@ -124,6 +194,7 @@ void TtfFont::init() {
     path.clear();
     height = 0;
     font = nullptr;
+    std::string().swap(bytes);
 }
 
 } // namespace font

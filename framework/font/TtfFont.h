@@ -20,8 +20,14 @@ namespace font {
 // Any value other than TTF_SOLID renders blended.
 enum TTF_RENDERMODE { TTF_SOLID = 0, TTF_BLENDED = 1 };
 
-// A TrueType font opened at one point size. Path and size stay set when the file cannot be opened; the font
-// then measures 0 and draws nothing.
+// The largest side, in pixels, of a glyph's box, a line and a rendered text. SDL_ttf keeps every glyph it
+// has drawn, so a font's worst case is its glyphs' boxes times the characters drawn; the game's largest
+// label is far below, a few hundred pixels wide on its 800 x 480 screen.
+constexpr u32 TTF_SIDE_MAX = 1024;
+
+// A TrueType font opened at one point size. Path and size stay set when the file cannot be opened, or when
+// a glyph of the texts it can draw (codes 1 to 255) or its line is larger than TTF_SIDE_MAX at that size;
+// the font then measures 0 and draws nothing.
 class TtfFont {
 public:
     TtfFont();
@@ -37,6 +43,9 @@ public:
 
     u32 getTextWidth(const std::string& text) const;
     u32 getTextHeight(const std::string& text) const;
+    // Throws the render failure, naming the font, when the text would be wider or higher than
+    // TTF_SIDE_MAX; every draw asks it before anything is allocated.
+    void requireRenderable(const std::string& text) const;
 
     // Renders the text once and blits it; the colour's alpha is not used. A null bitmap means the screen.
     void drawByCorner(const geo::Point<int>& corner, const std::string& text, const gfx::Color& color,
@@ -53,6 +62,8 @@ private:
     Path path;
     u32 height;
     _TTF_Font* font;
+    // The file's bytes, which SDL_ttf reads glyphs from as long as the font is open.
+    std::string bytes;
 };
 
 } // namespace font

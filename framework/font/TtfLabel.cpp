@@ -86,6 +86,7 @@ void TtfLabel::render() {
     gfx::Bmp::clear();
     if (requested.font == nullptr)
         return;
+    requested.font->requireRenderable(requested.text);
     gfx::Bmp::load(requested.font->getTextWidth(requested.text),
                    requested.font->getTextHeight(requested.text));
     fillEntirely(gfx::Color(getTransparentColor()));

@@ -1,5 +1,6 @@
 #include "tests/support/Audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,11 +15,41 @@ const u32 RATE = 22050;
 const double PI = std::acos(-1.0);
 
 void put(std::string& out, u32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    out += littleEndian(value, bytes);
+}
+
+// Ogg's CRC-32: polynomial 0x04C11DB7, most significant bit first, no reflection, starting at 0.
+u32 oggChecksum(const std::string& bytes, std::size_t at, std::size_t length) {
+    u32 crc = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= static_cast<u32>(static_cast<u8>(bytes[at + i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
 }
 
 } // namespace
+
+std::string littleEndian(u32 value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+void resealOggPages(std::string& ogg) {
+    for (std::size_t at = ogg.find("OggS"); at != std::string::npos && ogg.size() - at >= 27;) {
+        const std::size_t segments = static_cast<u8>(ogg[at + 26]);
+        std::size_t length = 27 + segments;
+        for (std::size_t i = 0; i < segments && at + 27 + i < ogg.size(); ++i)
+            length += static_cast<u8>(ogg[at + 27 + i]);
+        length = std::min(length, ogg.size() - at);
+        ogg.replace(at + 22, 4, std::string(4, '\0'));
+        ogg.replace(at + 22, 4, littleEndian(oggChecksum(ogg, at, length), 4));
+        at = ogg.find("OggS", at + length);
+    }
+}
 
 std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds) {
     const u32 samples = RATE * milliseconds / 1000;

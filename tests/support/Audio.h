@@ -13,6 +13,11 @@ namespace test {
 std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds);
 // The same tone encoded as Ogg Vorbis with oggenc (Debian's vorbis-tools).
 std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds);
+// The little-endian `value` in `bytes` bytes, as WAV and Ogg headers hold numbers.
+std::string littleEndian(u32 value, int bytes);
+// Gives every page of an Ogg file edited by a test its checksum again, so that a decoder reads the pages
+// as the test wrote them.
+void resealOggPages(std::string& ogg);
 
 // SDL's mixing thread runs on real time whatever the test clock says: polls `done` until it holds or
 // `limit_ms` of real time have passed, and answers whether it held.

@@ -1,14 +1,20 @@
 #include "framework/font/TtfFont.h"
 
+#include "framework/font/TtfLabel.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using font::TtfFont;
@@ -42,6 +48,42 @@ Census census(const gfx::Bmp& bmp, u32 rgba) {
             }
         }
     return c;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, u32 value) {
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value);
+}
+
+// Where the table `tag` of a TrueType file starts, from its table directory.
+std::size_t table(const std::string& font, const std::string& tag) {
+    const std::size_t count = (static_cast<u8>(font[4]) << 8) | static_cast<u8>(font[5]);
+    for (std::size_t record = 12; record < 12 + 16 * count; record += 16)
+        if (font.compare(record, 4, tag) == 0) {
+            std::size_t offset = 0;
+            for (std::size_t i = 8; i < 12; ++i)
+                offset = (offset << 8) | static_cast<u8>(font[record + i]);
+            return offset;
+        }
+    ADD_FAILURE() << "no table " << tag;
+    return 0;
+}
+
+// DejaVu Sans with 16 units to its em, the least a font may have, so every glyph is 128 times its size:
+// at 18 points the glyphs are thousands of pixels wide. `line_units` above and below the baseline give
+// the line's height, which SDL_ttf takes from the font's header and not from its glyphs.
+std::string hugeGlyphs(u32 line_units) {
+    std::string font = readFile(DEJAVU);
+    putBigEndian(font, table(font, "head") + 18, 16);
+    const std::size_t hhea = table(font, "hhea");
+    putBigEndian(font, hhea + 4, line_units);
+    putBigEndian(font, hhea + 6, static_cast<u16>(-static_cast<s16>(line_units)));
+    return font;
 }
 
 class TtfFontTest : public testing::Test {
@@ -131,7 +173,8 @@ TEST_F(TtfFontTest, NullTargetIsTheScreen) {
 TEST_F(TtfFontTest, MissingFileKeepsPathAndSizeButDrawsNothing) {
     const std::string missing = "no/such/font.ttf";
     const std::string message = test::messageOf([&] { font.load(missing, 12); });
-    EXPECT_EQ(message, "Couldn't load font [Path: '" + missing + "']: '" + SDL_GetError() + "'");
+    EXPECT_EQ(message,
+              "Couldn't load font [Path: '" + missing + "']: 'No such file [Path: '" + missing + "']'");
     EXPECT_EQ(font.getTextWidth("Hi"), 0u);
     EXPECT_EQ(font.getTextHeight("Hi"), 0u);
     font.drawByCorner(geo::Point<int>(0, 0), "Hi", gfx::Color(gfx::RED), font::TTF_SOLID, &canvas);
@@ -140,7 +183,7 @@ TEST_F(TtfFontTest, MissingFileKeepsPathAndSizeButDrawsNothing) {
 
     // Copies open the same (missing) file again at the same size.
     const std::string copied = test::messageOf([&] { TtfFont copy(font); });
-    EXPECT_EQ(copied, "Couldn't load font [Path: '" + missing + "']: '" + SDL_GetError() + "'");
+    EXPECT_EQ(copied, message);
 }
 
 TEST_F(TtfFontTest, CopiesAndSelfLoadsOpenTheSameFontAtTheSameSize) {
@@ -153,6 +196,72 @@ TEST_F(TtfFontTest, CopiesAndSelfLoadsOpenTheSameFontAtTheSameSize) {
     font = self;
     for (const TtfFont* f : {&copy, &assigned, &font})
         EXPECT_EQ(f->getTextWidth("Wig"), width);
+}
+
+// A font of one huge glyph took the game from 22 MB to 1.85 GB at its menu, as SDL_ttf drew and kept it.
+TEST_F(TtfFontTest, RefusesAFontLargerThanTheBoundAtItsSize) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason; // its start
+    };
+    const Case cases[] = {
+        {"glyphs", hugeGlyphs(10), "its glyph 1 is "},
+        {"line", hugeGlyphs(2000), "its line is 4501 px high, more than 1024"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("huge.ttf", c.bytes);
+        const std::string message = test::messageOf([&] { font.load(path, 18); });
+        const std::string head = "Couldn't load font [Path: '" + path + "']: '" + c.reason;
+        EXPECT_EQ(message.substr(0, head.size()), head) << c.name << ": " << message;
+        EXPECT_NE(message.find("more than 1024"), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(std::string(message.end() - 1, message.end()), "'") << c.name;
+        EXPECT_EQ(font.getTextWidth("Hi"), 0u) << c.name;
+    }
+    // At a twentieth of the size the glyphs fit.
+    EXPECT_EQ(test::messageOf([&] { font.load(dir.write("small.ttf", hugeGlyphs(10)), 1); }),
+              test::NO_EXCEPTION);
+    EXPECT_GT(font.getTextWidth("Hi"), 0u);
+}
+
+TEST_F(TtfFontTest, RefusesToRenderATextLargerThanTheBound) {
+    const TtfFont large(DEJAVU, 40);
+    const std::string text(40, 'W');
+    const u32 width = large.getTextWidth(text);
+    ASSERT_GT(width, font::TTF_SIDE_MAX);
+    const std::string refused = "Couldn't render text '" + text + "': 'font [Path: '" + DEJAVU +
+                                "'] at 40 points renders it " + std::to_string(width) + "x" +
+                                std::to_string(large.getTextHeight(text)) + " px, more than 1024x1024'";
+    EXPECT_EQ(test::messageOf([&] {
+                  large.drawByCorner(geo::Point<int>(0, 0), text, gfx::Color(gfx::RED), font::TTF_SOLID,
+                                     &canvas);
+              }),
+              refused);
+    EXPECT_EQ(test::messageOf([&] {
+                  large.drawByCenter(geo::Point<int>(0, 0), text, gfx::Color(gfx::RED), font::TTF_SOLID,
+                                     &canvas);
+              }),
+              refused);
+    font::TtfLabel label;
+    EXPECT_EQ(test::messageOf([&] { label.load(&large, text, gfx::Color(gfx::RED), font::TTF_BLENDED); }),
+              refused);
+    EXPECT_EQ(label.getWidth(), 0u);
+    EXPECT_EQ(label.getFont(), nullptr);
+    // A text at the bound renders.
+    const std::string fits = text.substr(0, text.size() * font::TTF_SIDE_MAX / width);
+    EXPECT_EQ(test::messageOf([&] { label.load(&large, fits, gfx::Color(gfx::RED), font::TTF_BLENDED); }),
+              test::NO_EXCEPTION);
+    EXPECT_EQ(label.getWidth(), large.getTextWidth(fits));
+}
+
+TEST_F(TtfFontTest, RefusesWhatIsNoFileBeforeOpeningIt) {
+    test::TempDir dir;
+    const std::string fifo = dir.file("fifo.ttf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(test::messageOf([&] { font.load(fifo, 18); }),
+              "Couldn't load font [Path: '" + fifo + "']: '[Path: '" + fifo + "'] is not a regular file'");
+    EXPECT_EQ(font.getTextWidth("Hi"), 0u);
 }
 
 TEST(TtfFontDeathTest, NeedsSdlTtf) {
