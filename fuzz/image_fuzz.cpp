@@ -12,6 +12,14 @@
 
 #include <climits>
 
+namespace {
+
+// A large image is used as a small one is, only slower: beyond this it is loaded alone, so that an image
+// within the bounds cannot take the fuzzer's time limit.
+const u64 USED_PIXELS_MAX = 1024 * 1024;
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::openVideo();
     return 0;
@@ -21,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Path file(fuzz::writeScratch("image.png", data, size));
     gfx::Bmp bmp;
     fuzz::expectingErrors([&] { bmp.load(file); });
-    if (bmp.getWidth() == 0 || bmp.getHeight() == 0)
+    if (bmp.getWidth() == 0 || bmp.getHeight() == 0 ||
+        u64(bmp.getWidth()) * bmp.getHeight() > USED_PIXELS_MAX)
         return 0;
     const u32 right = bmp.getWidth() - 1;
     const u32 bottom = bmp.getHeight() - 1;

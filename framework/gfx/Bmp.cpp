@@ -101,10 +101,14 @@ struct ImageSize {
 
 enum class ImageType { PNG, BMP };
 
-// What the first bytes of an image file tell: its format and the size it states.
+// What the first bytes of an image file tell: its format and the size it states; for a BMP also where its
+// pixels start, their bits and how they are stored.
 struct ImageHead {
     ImageType type;
     ImageSize size;
+    u64 start = 0;
+    u32 bits = 0;
+    u32 compression = 0;
 };
 
 u32 bigEndian(const std::string& bytes, u64 at) {
@@ -124,6 +128,27 @@ const u64 PNG_SIGNATURE_SIZE = 8;
 // A BMP's file header; the size of the information header that follows tells its layout.
 const u64 BMP_FILE_HEADER = 14;
 const u32 BMP_CORE_HEADER = 12;
+const u32 BMP_RGB = 0;
+const u32 BMP_RLE8 = 1;
+const u32 BMP_RLE4 = 2;
+const u32 BMP_BITFIELDS = 3;
+
+// The pixel layouts that BMP defines and its decoder reads: any other would have it make a surface of
+// no bytes a pixel, or run codes into a surface of the wrong depth.
+bool isBmpLayout(u32 bits, u32 compression) {
+    switch (compression) {
+    case BMP_RGB:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case BMP_RLE8:
+        return bits == 8;
+    case BMP_RLE4:
+        return bits == 4;
+    case BMP_BITFIELDS:
+        return bits == 16 || bits == 32;
+    default:
+        return false;
+    }
+}
 
 // The format and the size a PNG's first chunk or a BMP's header states, nothing for other content. The
 // same bytes are then handed to that format's decoder, so the size checked is the size decoded.
@@ -132,14 +157,29 @@ std::optional<ImageHead> readHead(const std::string& bytes) {
     if (size >= 24 && bytes.compare(0, PNG_SIGNATURE_SIZE, PNG_SIGNATURE, PNG_SIGNATURE_SIZE) == 0 &&
         bytes.compare(12, 4, "IHDR") == 0)
         return ImageHead{ImageType::PNG, ImageSize{bigEndian(bytes, 16), bigEndian(bytes, 20)}};
-    if (size < 2 || bytes.compare(0, 2, "BM") != 0)
+    if (size < BMP_FILE_HEADER + 4 || bytes.compare(0, 2, "BM") != 0)
         return std::nullopt;
-    if (size >= 22 && littleEndian(bytes, 14, 4) == BMP_CORE_HEADER)
-        return ImageHead{ImageType::BMP, ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)}};
-    if (size >= 26)
-        return ImageHead{ImageType::BMP,
-                         ImageSize{s32(littleEndian(bytes, 18, 4)), s32(littleEndian(bytes, 22, 4))}};
-    return std::nullopt;
+    ImageHead head{ImageType::BMP, ImageSize{0, 0}};
+    const u32 infosize = littleEndian(bytes, BMP_FILE_HEADER, 4);
+    if (infosize == BMP_CORE_HEADER) {
+        if (size < 26)
+            return std::nullopt;
+        head.size = ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
+        head.bits = littleEndian(bytes, 24, 2);
+    } else {
+        // The decoder reads these fields whatever size the header states.
+        if (size < 34)
+            return std::nullopt;
+        head.size = ImageSize{s32(littleEndian(bytes, 18, 4)), s32(littleEndian(bytes, 22, 4))};
+        head.bits = littleEndian(bytes, 28, 2);
+        head.compression = littleEndian(bytes, 30, 4);
+    }
+    if (!isBmpLayout(head.bits, head.compression))
+        return std::nullopt;
+    // Without an offset the pixels follow the headers; a palette between them only moves them later.
+    const u32 offset = littleEndian(bytes, 10, 4);
+    head.start = offset != 0 ? offset : BMP_FILE_HEADER + infosize;
+    return head;
 }
 
 // Whether the chunks after the signature run to the end chunk with every length inside the file: the
@@ -181,29 +221,15 @@ bool runsAreWhole(const std::string& bytes, u64 at, bool fourbits) {
     return false;
 }
 
-const u32 BMP_RLE8 = 1;
-const u32 BMP_RLE4 = 2;
-
 // Whether the file holds all the pixel data that its header states: its rows in full, or run-length codes
 // that end inside it.
-bool bmpIsWhole(const std::string& bytes, const ImageSize& size) {
-    if (bytes.size() < BMP_FILE_HEADER + 4)
-        return false;
-    const u32 infosize = littleEndian(bytes, BMP_FILE_HEADER, 4);
-    const bool core = infosize == BMP_CORE_HEADER;
-    const u64 fields = core ? 26 : 34;
-    if (bytes.size() < fields)
-        return false;
-    const u64 bits = littleEndian(bytes, core ? 24 : 28, 2);
-    const u32 compression = core ? 0 : littleEndian(bytes, 30, 4);
-    const u32 offset = littleEndian(bytes, 10, 4);
-    // Without an offset the pixels follow the headers; the palette between them only moves them later.
-    const u64 start = offset != 0 ? offset : BMP_FILE_HEADER + infosize;
-    if (compression == BMP_RLE8 || compression == BMP_RLE4)
-        return runsAreWhole(bytes, start, compression == BMP_RLE4);
+bool bmpIsWhole(const std::string& bytes, const ImageHead& head) {
+    if (head.compression == BMP_RLE8 || head.compression == BMP_RLE4)
+        return runsAreWhole(bytes, head.start, head.compression == BMP_RLE4);
     // Rows padded to four bytes; the sides are checked, so nothing here can wrap.
-    const u64 row = (static_cast<u64>(std::llabs(size.width)) * bits + 31) / 32 * 4;
-    return start <= bytes.size() && row * static_cast<u64>(std::llabs(size.height)) <= bytes.size() - start;
+    const u64 row = (static_cast<u64>(std::llabs(head.size.width)) * head.bits + 31) / 32 * 4;
+    const u64 rows = static_cast<u64>(std::llabs(head.size.height));
+    return head.start <= bytes.size() && row * rows <= bytes.size() - head.start;
 }
 
 // A BMP stored top-down states a negative height.
@@ -340,7 +366,7 @@ void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
     u64 left = pixelsleft;
     spendPixels(source, width, height, left);
     checkHeld(source, width, height);
-    if (!(head->type == ImageType::PNG ? pngIsWhole(file.bytes) : bmpIsWhole(file.bytes, size)))
+    if (!(head->type == ImageType::PNG ? pngIsWhole(file.bytes) : bmpIsWhole(file.bytes, *head)))
         refuse(source, "it is cut short");
     SDL_Surface* loaded = decode(file.bytes, head->type);
     if (loaded == nullptr)

@@ -166,6 +166,13 @@ struct OtherFormat {
     std::string content;
 };
 
+// A BMP of 2 x 2 pixels in the given layout, its pixel data present: what no decoder of BMP should see.
+std::string bmpLayout(u32 bits, u32 compression) {
+    return "BM" + littleEndian(70, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4) +
+           littleEndian(2, 4) + littleEndian(2, 4) + littleEndian(1, 2) + littleEndian(bits, 2) +
+           littleEndian(compression, 4) + std::string(20 + 16, '\0');
+}
+
 std::vector<OtherFormat> otherFormats() {
     // A JPEG's start and the frame header stating 16000 x 44000.
     const std::string jpeg = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08", 7) + "\xAB\xE0" + "\x3E\x80" +
@@ -186,6 +193,11 @@ std::vector<OtherFormat> otherFormats() {
         {"plain.ppm", "P6\n2 1\n255\n" + std::string("\xff\0\0\0\xff\0", 6)},
         {"empty.png", ""},
         {"short.bmp", "BM"},
+        {"no bits.bmp", bmpLayout(0, 0)},
+        {"odd bits.bmp", bmpLayout(7, 0)},
+        {"runs of 24 bits.bmp", bmpLayout(24, 1)},
+        {"fields of 8 bits.bmp", bmpLayout(8, 3)},
+        {"jpeg inside.bmp", bmpLayout(24, 4)},
     };
 }
 
