@@ -216,7 +216,7 @@ bool runsAreWhole(const std::string& bytes, u64 at, bool fourbits) {
         if (code == 2)
             at += 2;
         else
-            at += ((fourbits ? (code + 1) / 2 : code) + 1) / 2 * 2;
+            at += u64((fourbits ? (code + 1) / 2 : code) + 1) / 2 * 2;
     }
     return false;
 }

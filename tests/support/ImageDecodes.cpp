@@ -38,15 +38,18 @@ const std::map<std::string, int>& imageDecodes() {
 
 } // namespace test
 
-// util::file_to_bytes(const Path&, u64), as the linker knows it.
-extern "C" {
-util::FileBytes __real__ZN4util13file_to_bytesERK4Pathm(const Path& path, u64 size_max);
+// util::file_to_bytes(const Path&, u64), under the names the linker gives the wrapped and the real one.
+util::FileBytes realFileToBytes(const Path& path,
+                                u64 size_max) __asm__("__real__ZN4util13file_to_bytesERK4Pathm");
+util::FileBytes wrappedFileToBytes(const Path& path,
+                                   u64 size_max) __asm__("__wrap__ZN4util13file_to_bytesERK4Pathm");
 
-util::FileBytes __wrap__ZN4util13file_to_bytesERK4Pathm(const Path& path, u64 size_max) {
+util::FileBytes wrappedFileToBytes(const Path& path, u64 size_max) {
     lastread = std::filesystem::path(std::string(path)).lexically_normal().string();
-    return __real__ZN4util13file_to_bytesERK4Pathm(path, size_max);
+    return realFileToBytes(path, size_max);
 }
 
+extern "C" {
 SDL_Surface* __real_IMG_LoadPNG_RW(SDL_RWops* source);
 SDL_Surface* __real_IMG_LoadBMP_RW(SDL_RWops* source);
 
