@@ -107,6 +107,8 @@ struct ImageHead {
     ImageType type;
     ImageSize size;
     u64 start = 0;
+    // Where what the decoder reads before the pixels ends.
+    u64 headerend = 0;
     u32 bits = 0;
     u32 compression = 0;
 };
@@ -128,6 +130,9 @@ const u64 PNG_SIGNATURE_SIZE = 8;
 // A BMP's file header; the size of the information header that follows tells its layout.
 const u64 BMP_FILE_HEADER = 14;
 const u32 BMP_CORE_HEADER = 12;
+const u64 BMP_INFO_FIELDS = 40;
+// Red, green, blue and alpha.
+const u64 BMP_MASKS = 16;
 const u32 BMP_RGB = 0;
 const u32 BMP_RLE8 = 1;
 const u32 BMP_RLE4 = 2;
@@ -161,24 +166,39 @@ std::optional<ImageHead> readHead(const std::string& bytes) {
         return std::nullopt;
     ImageHead head{ImageType::BMP, ImageSize{0, 0}};
     const u32 infosize = littleEndian(bytes, BMP_FILE_HEADER, 4);
-    if (infosize == BMP_CORE_HEADER) {
+    const bool core = infosize == BMP_CORE_HEADER;
+    u32 colours = 0;
+    if (core) {
         if (size < 26)
             return std::nullopt;
         head.size = ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
         head.bits = littleEndian(bytes, 24, 2);
     } else {
-        // The decoder reads these fields whatever size the header states.
+        // The decoder reads the fields of a 40-byte header whatever size the header states.
         if (size < 34)
             return std::nullopt;
         head.size = ImageSize{s32(littleEndian(bytes, 18, 4)), s32(littleEndian(bytes, 22, 4))};
         head.bits = littleEndian(bytes, 28, 2);
         head.compression = littleEndian(bytes, 30, 4);
+        colours = size >= 50 ? littleEndian(bytes, 46, 4) : 0;
     }
     if (!isBmpLayout(head.bits, head.compression))
         return std::nullopt;
-    // Without an offset the pixels follow the headers; a palette between them only moves them later.
+    // The decoder fills a palette of 2^bits colours with as many as the header names.
+    if (head.bits <= 8 && colours > (1u << head.bits))
+        return std::nullopt;
+    // What the decoder reads before the pixels, each byte of it from the file: the whole header, the
+    // channel masks after its first 40 bytes where it takes them from the file, and the palette.
     const u32 offset = littleEndian(bytes, 10, 4);
-    head.start = offset != 0 ? offset : BMP_FILE_HEADER + infosize;
+    const u64 fields = core ? BMP_CORE_HEADER : BMP_INFO_FIELDS;
+    head.headerend = BMP_FILE_HEADER + std::max<u64>(infosize, fields);
+    if ((head.bits == 16 || head.bits == 32) &&
+        (head.compression == BMP_BITFIELDS || offset != BMP_FILE_HEADER + infosize))
+        head.headerend = std::max<u64>(head.headerend, BMP_FILE_HEADER + BMP_INFO_FIELDS + BMP_MASKS);
+    if (head.bits <= 8)
+        head.headerend += u64(colours != 0 ? colours : 1u << head.bits) * (core ? 3 : 4);
+    // Without an offset the pixels follow what was read before them.
+    head.start = offset != 0 ? offset : head.headerend;
     return head;
 }
 
@@ -224,6 +244,8 @@ bool runsAreWhole(const std::string& bytes, u64 at, bool fourbits) {
 // Whether the file holds all the pixel data that its header states: its rows in full, or run-length codes
 // that end inside it.
 bool bmpIsWhole(const std::string& bytes, const ImageHead& head) {
+    if (head.headerend > bytes.size())
+        return false;
     if (head.compression == BMP_RLE8 || head.compression == BMP_RLE4)
         return runsAreWhole(bytes, head.start, head.compression == BMP_RLE4);
     // Rows padded to four bytes; the sides are checked, so nothing here can wrap.

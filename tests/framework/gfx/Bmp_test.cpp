@@ -198,6 +198,7 @@ std::vector<OtherFormat> otherFormats() {
         {"runs of 24 bits.bmp", bmpLayout(24, 1)},
         {"fields of 8 bits.bmp", bmpLayout(8, 3)},
         {"jpeg inside.bmp", bmpLayout(24, 4)},
+        {"palette past 256.bmp", bmpLayout(8, 0).replace(46, 4, littleEndian(257, 4))},
     };
 }
 
@@ -258,6 +259,11 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
         {"runs without end.bmp", runs.substr(0, runs.size() - 2)},
         {"half the runs.bmp", runs.substr(0, runs.size() / 2)},
         {"rows without end.bmp", lastrow},
+        // What the decoder reads before the pixels: the header as long as it says, the channel masks that
+        // an offset past the header makes it read, and the palette.
+        {"long header.bmp", bmp.substr(0, 14) + littleEndian(217, 4) + bmp.substr(18)},
+        {"masks.bmp", bmpLayout(16, 0).replace(10, 4, littleEndian(58, 4)).substr(0, 62)},
+        {"palette.bmp", bmpLayout(8, 0)},
     };
     for (const Case& c : cases) {
         const std::string file = dir.write(c.name, c.content);
@@ -265,7 +271,8 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
         EXPECT_EQ(test::messageOf([&] { loaded.load(file); }), refusal(file, "it is cut short"));
         expectEmpty(loaded);
     }
-    for (const std::string& whole : {png, bmp, runs}) {
+    const std::string masks = bmpLayout(16, 0).replace(10, 4, littleEndian(58, 4));
+    for (const std::string& whole : {png, bmp, runs, masks}) {
         const std::string file = dir.write("whole", whole);
         EXPECT_EQ(test::messageOf([&] { gfx::Bmp{Path(file)}; }), test::NO_EXCEPTION) << whole.size();
     }
