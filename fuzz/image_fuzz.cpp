@@ -16,7 +16,7 @@ namespace {
 
 // A large image is used as a small one is, only slower: beyond this it is loaded alone, so that an image
 // within the bounds cannot take the fuzzer's time limit.
-const u64 USED_PIXELS_MAX = 1024 * 1024;
+const u64 USED_PIXELS_MAX = u64(1024) * 1024;
 
 } // namespace
 
