@@ -24,6 +24,7 @@ declare -A seeds=(
     [tmx]="dat/level/*.tmx"
     [game_highscore]="dat/highscore.xml"
     [level]="dat/level/*.tmx"
+    [image]="dat/*.png dat/*/*.png dat/*.bmp"
     [sound]="dat/sfx/*.wav"
     [music]="dat/music/*.ogg"
     [font]="dat/font/*.ttf"

@@ -5,6 +5,7 @@
 #include "framework/geo/geo.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
+#include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 #include "framework/xml/sub_blocks.h"
 
@@ -92,7 +93,13 @@ Animation::Animation(const Path& path) {
 
 Animation::Animation(const Animation& animation) {
     init();
-    load(animation);
+    // A copy refused for its pixels keeps the bitmaps copied so far, as a failed file load does.
+    try {
+        load(animation);
+    } catch (...) {
+        clear();
+        throw;
+    }
 }
 
 Animation::~Animation() {
@@ -137,17 +144,18 @@ void Animation::load(const Path& path) {
         xml.toBaseBlock();
     }
 
-    // Frames naming the same image, however they spell it, share one bitmap, and all the bitmaps of one
-    // file together are bounded.
-    std::map<Path, Bmp*> loaded;
+    // Frames naming the same image file, by whatever path, share one bitmap, and all the bitmaps of one
+    // animation file together are bounded.
+    std::map<util::FileIdentity, Bmp*> loaded;
     u64 pixelsleft = LOAD_PIXELS_MAX;
     xml::for_each_sub_block(xml, "frame", [&](unsigned number) {
         const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
         exception::with_prefix("Error in frame " + std::to_string(number) + ": ", [&] {
-            Bmp*& bmp = loaded[entry.bmppath.getNormalised()];
+            const util::FileBytes file = readImageFile(entry.bmppath);
+            Bmp*& bmp = loaded[file.identity];
             if (bmp == nullptr) {
                 std::unique_ptr<Bmp> made(new Bmp());
-                made->load(entry.bmppath, pixelsleft);
+                made->load(entry.bmppath, file, pixelsleft);
                 bmplist.push_back(made.get());
                 bmp = made.release();
             }

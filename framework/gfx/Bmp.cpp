@@ -9,12 +9,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -101,32 +99,159 @@ struct ImageSize {
     s64 height;
 };
 
-u32 bigEndian(const unsigned char* at) {
-    return u32(at[0]) << 24 | u32(at[1]) << 16 | u32(at[2]) << 8 | at[3];
+enum class ImageType { PNG, BMP };
+
+// What the first bytes of an image file tell: its format and the size it states; for a BMP also where its
+// pixels start, their bits and how they are stored.
+struct ImageHead {
+    ImageType type;
+    ImageSize size;
+    u64 start = 0;
+    // Where what the decoder reads before the pixels ends.
+    u64 headerend = 0;
+    u32 bits = 0;
+    u32 compression = 0;
+};
+
+u32 bigEndian(const std::string& bytes, u64 at) {
+    const auto byte = [&](u64 i) { return u32(static_cast<unsigned char>(bytes[at + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
-u32 littleEndian(const unsigned char* at, int bytes) {
+u32 littleEndian(const std::string& bytes, u64 at, int count) {
     u32 value = 0;
-    for (int i = bytes; i-- > 0;)
-        value = value << 8 | at[i];
+    for (int i = count; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
-// The size a PNG's first chunk or a BMP's header states, read as SDL_image reads them, which tells the
-// formats apart by their first bytes. Nothing for other or unreadable files: their decoder speaks for them.
-std::optional<ImageSize> declaredSize(const Path& path) {
-    std::array<unsigned char, 26> head{};
-    std::ifstream file(std::string(path), std::ios::binary);
-    file.read(reinterpret_cast<char*>(head.data()), head.size());
-    const std::streamsize got = file.gcount();
-    if (got >= 24 && std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) == 0 &&
-        std::memcmp(head.data() + 12, "IHDR", 4) == 0)
-        return ImageSize{bigEndian(&head[16]), bigEndian(&head[20])};
-    if (got >= 22 && head[0] == 'B' && head[1] == 'M' && littleEndian(&head[14], 4) == 12)
-        return ImageSize{littleEndian(&head[18], 2), littleEndian(&head[20], 2)};
-    if (got >= 26 && head[0] == 'B' && head[1] == 'M')
-        return ImageSize{s32(littleEndian(&head[18], 4)), s32(littleEndian(&head[22], 4))};
-    return std::nullopt;
+const char PNG_SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+const u64 PNG_SIGNATURE_SIZE = 8;
+// A BMP's file header; the size of the information header that follows tells its layout.
+const u64 BMP_FILE_HEADER = 14;
+const u32 BMP_CORE_HEADER = 12;
+const u64 BMP_INFO_FIELDS = 40;
+// Red, green, blue and alpha.
+const u64 BMP_MASKS = 16;
+const u32 BMP_RGB = 0;
+const u32 BMP_RLE8 = 1;
+const u32 BMP_RLE4 = 2;
+const u32 BMP_BITFIELDS = 3;
+
+// The pixel layouts that BMP defines and its decoder reads: any other would have it make a surface of
+// no bytes a pixel, or run codes into a surface of the wrong depth.
+bool isBmpLayout(u32 bits, u32 compression) {
+    switch (compression) {
+    case BMP_RGB:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case BMP_RLE8:
+        return bits == 8;
+    case BMP_RLE4:
+        return bits == 4;
+    case BMP_BITFIELDS:
+        return bits == 16 || bits == 32;
+    default:
+        return false;
+    }
+}
+
+// The format and the size a PNG's first chunk or a BMP's header states, nothing for other content. The
+// same bytes are then handed to that format's decoder, so the size checked is the size decoded.
+std::optional<ImageHead> readHead(const std::string& bytes) {
+    const u64 size = bytes.size();
+    if (size >= 24 && bytes.compare(0, PNG_SIGNATURE_SIZE, PNG_SIGNATURE, PNG_SIGNATURE_SIZE) == 0 &&
+        bytes.compare(12, 4, "IHDR") == 0)
+        return ImageHead{ImageType::PNG, ImageSize{bigEndian(bytes, 16), bigEndian(bytes, 20)}};
+    if (size < BMP_FILE_HEADER + 4 || bytes.compare(0, 2, "BM") != 0)
+        return std::nullopt;
+    ImageHead head{ImageType::BMP, ImageSize{0, 0}};
+    const u32 infosize = littleEndian(bytes, BMP_FILE_HEADER, 4);
+    const bool core = infosize == BMP_CORE_HEADER;
+    u32 colours = 0;
+    if (core) {
+        if (size < 26)
+            return std::nullopt;
+        head.size = ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
+        head.bits = littleEndian(bytes, 24, 2);
+    } else {
+        // The decoder reads the fields of a 40-byte header whatever size the header states.
+        if (size < 34)
+            return std::nullopt;
+        head.size = ImageSize{s32(littleEndian(bytes, 18, 4)), s32(littleEndian(bytes, 22, 4))};
+        head.bits = littleEndian(bytes, 28, 2);
+        head.compression = littleEndian(bytes, 30, 4);
+        colours = size >= 50 ? littleEndian(bytes, 46, 4) : 0;
+    }
+    if (!isBmpLayout(head.bits, head.compression))
+        return std::nullopt;
+    // The decoder fills a palette of 2^bits colours with as many as the header names.
+    if (head.bits <= 8 && colours > (1u << head.bits))
+        return std::nullopt;
+    // What the decoder reads before the pixels, each byte of it from the file: the whole header, the
+    // channel masks after its first 40 bytes where it takes them from the file, and the palette.
+    const u32 offset = littleEndian(bytes, 10, 4);
+    const u64 fields = core ? BMP_CORE_HEADER : BMP_INFO_FIELDS;
+    head.headerend = BMP_FILE_HEADER + std::max<u64>(infosize, fields);
+    if ((head.bits == 16 || head.bits == 32) &&
+        (head.compression == BMP_BITFIELDS || offset != BMP_FILE_HEADER + infosize))
+        head.headerend = std::max<u64>(head.headerend, BMP_FILE_HEADER + BMP_INFO_FIELDS + BMP_MASKS);
+    if (head.bits <= 8)
+        head.headerend += u64(colours != 0 ? colours : 1u << head.bits) * (core ? 3 : 4);
+    // Without an offset the pixels follow what was read before them.
+    head.start = offset != 0 ? offset : head.headerend;
+    return head;
+}
+
+// Whether the chunks after the signature run to the end chunk with every length inside the file: the
+// decoder's reader would otherwise go on past the end of the bytes.
+bool pngIsWhole(const std::string& bytes) {
+    const u64 size = bytes.size();
+    for (u64 at = PNG_SIGNATURE_SIZE; at + 8 <= size;) {
+        const u64 length = bigEndian(bytes, at);
+        // Length, type, data and checksum.
+        const u64 next = at + 12 + length;
+        if (length > 0x7FFFFFFF || next > size)
+            return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0)
+            return true;
+        at = next;
+    }
+    return false;
+}
+
+// Whether the run-length codes from `at` on reach the code that ends the bitmap inside the file, which
+// the decoder reads up to, whatever the rows before it held.
+bool runsAreWhole(const std::string& bytes, u64 at, bool fourbits) {
+    const u64 size = bytes.size();
+    while (at + 2 <= size) {
+        const unsigned count = static_cast<unsigned char>(bytes[at]);
+        const unsigned code = static_cast<unsigned char>(bytes[at + 1]);
+        at += 2;
+        // A run of one value, or an escape: end of row, end of bitmap, a move, or pixels as they are,
+        // padded to 16 bits.
+        if (count != 0 || code == 0)
+            continue;
+        if (code == 1)
+            return true;
+        if (code == 2)
+            at += 2;
+        else
+            at += u64((fourbits ? (code + 1) / 2 : code) + 1) / 2 * 2;
+    }
+    return false;
+}
+
+// Whether the file holds all the pixel data that its header states: its rows in full, or run-length codes
+// that end inside it.
+bool bmpIsWhole(const std::string& bytes, const ImageHead& head) {
+    if (head.headerend > bytes.size())
+        return false;
+    if (head.compression == BMP_RLE8 || head.compression == BMP_RLE4)
+        return runsAreWhole(bytes, head.start, head.compression == BMP_RLE4);
+    // Rows padded to four bytes; the sides are checked, so nothing here can wrap.
+    const u64 row = (static_cast<u64>(std::llabs(head.size.width)) * head.bits + 31) / 32 * 4;
+    const u64 rows = static_cast<u64>(std::llabs(head.size.height));
+    return head.start <= bytes.size() && row * rows <= bytes.size() - head.start;
 }
 
 // A BMP stored top-down states a negative height.
@@ -135,6 +260,37 @@ void checkSides(const Path& path, const ImageSize& size) {
         throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
                                      << size.height << "' is above '" << gfx::IMAGE_SIDE_MAX << "x"
                                      << gfx::IMAGE_SIDE_MAX << "'";
+}
+
+// The pixels of every surface the bitmaps own.
+u64 held = 0;
+
+u64 pixelsOf(const SDL_Surface* surface) {
+    return surface != nullptr ? u64(surface->w) * u64(surface->h) : 0;
+}
+
+// Refuses an image or a copy whose pixels the program's bitmaps may no longer hold. Created bitmaps are
+// held without this check, so the count may already stand above the bound.
+void checkHeld(const Path& path, u64 width, u64 height) {
+    const u64 left = held < gfx::HELD_PIXELS_MAX ? gfx::HELD_PIXELS_MAX - held : 0;
+    if (width * height > left)
+        throw exception::Exception() << "Couldn't load " << path << ": its '" << width << "x" << height
+                                     << "' pixels are more than the '" << left
+                                     << "' that the program may still hold";
+}
+
+void refuse(const Path& path, const char* reason) {
+    throw exception::Exception() << "Couldn't load " << path << ": " << reason;
+}
+
+// The decoder of the format the content showed, given only that content.
+SDL_Surface* decode(const std::string& bytes, ImageType type) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr)
+        return nullptr;
+    SDL_Surface* decoded = type == ImageType::PNG ? IMG_LoadPNG_RW(source) : IMG_LoadBMP_RW(source);
+    SDL_RWclose(source);
+    return decoded;
 }
 
 int clampedToInt(s64 value) {
@@ -147,6 +303,14 @@ namespace gfx {
 
 geo::Point<int> clampedPoint(s64 x, s64 y) {
     return geo::Point<int>(clampedToInt(x), clampedToInt(y));
+}
+
+u64 heldPixels() {
+    return held;
+}
+
+util::FileBytes readImageFile(const Path& path) {
+    return util::file_to_bytes(path, IMAGE_BYTES_MAX);
 }
 
 void spendPixels(const Path& path, u64 width, u64 height, u64& pixelsleft) {
@@ -206,33 +370,36 @@ void Bmp::load(const Path& path, u64& pixelsleft) {
     // The argument may be this bitmap's own path, which clear() empties.
     const Path source = path;
     clear();
+    load(source, readImageFile(source), pixelsleft);
+}
+
+void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
+    __assert_open(__FILE__, __LINE__);
+    const Path source = path;
+    clear();
+    const std::optional<ImageHead> head = readHead(file.bytes);
+    if (!head)
+        refuse(source, "it is neither PNG nor BMP");
+    const ImageSize& size = head->size;
+    checkSides(source, size);
+    const u64 width = static_cast<u64>(std::llabs(size.width));
+    const u64 height = static_cast<u64>(std::llabs(size.height));
     // Taken from the caller's pixels only once the image is loaded.
     u64 left = pixelsleft;
-    const std::optional<ImageSize> declared = declaredSize(source);
-    if (declared) {
-        checkSides(source, *declared);
-        spendPixels(source, std::llabs(declared->width), std::llabs(declared->height), left);
-    }
-    SDL_Surface* loaded = IMG_Load(std::string(source).c_str());
+    spendPixels(source, width, height, left);
+    checkHeld(source, width, height);
+    if (!(head->type == ImageType::PNG ? pngIsWhole(file.bytes) : bmpIsWhole(file.bytes, *head)))
+        refuse(source, "it is cut short");
+    SDL_Surface* loaded = decode(file.bytes, head->type);
     if (loaded == nullptr)
         throw exception::Exception() << SDL_GetError();
-    // The decoders of other formats are trusted with the allocation, but what they made is kept only
-    // within the same bounds.
-    try {
-        checkSides(source, ImageSize{loaded->w, loaded->h});
-        if (!declared)
-            spendPixels(source, loaded->w, loaded->h, left);
-    } catch (...) {
-        SDL_FreeSurface(loaded);
-        throw;
-    }
     SDL_Surface* converted =
         loaded->format->Amask != 0 ? SDL_DisplayFormatAlpha(loaded) : SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
     if (converted == nullptr)
         throw exception::Exception() << "Couldn't convert " << source << " to the screen's format: '"
                                      << SDL_GetError() << "'";
-    surface = converted;
+    hold(converted);
     pixelsleft = left;
     this->path = source;
     setTransparencyActive(true);
@@ -242,8 +409,8 @@ void Bmp::load(const Path& path, u64& pixelsleft) {
 void Bmp::load(u32 width, u32 height) {
     __assert_open(__FILE__, __LINE__);
     clear();
-    surface = SDL_CreateRGBSurface(0, toSdlSize(width), toSdlSize(height),
-                                   SDL_GetVideoSurface()->format->BitsPerPixel, 0, 0, 0, 0);
+    hold(SDL_CreateRGBSurface(0, toSdlSize(width), toSdlSize(height),
+                              SDL_GetVideoSurface()->format->BitsPerPixel, 0, 0, 0, 0));
     setTransparencyActive(true);
     setTransparentColor(DEFAULT_TRANSPARENT_COLOR);
 }
@@ -253,18 +420,27 @@ void Bmp::load(const Bmp& bmp) {
     if (&bmp == this)
         return;
     clear();
+    if (bmp.surface != nullptr) {
+        checkHeld(bmp.path, u64(bmp.surface->w), u64(bmp.surface->h));
+        hold(copySurface(bmp.surface));
+    }
     path = bmp.path;
-    if (bmp.surface != nullptr)
-        surface = copySurface(bmp.surface);
     setTransparencyActive(bmp.transparencyactive);
     setTransparentColor(Color(bmp.transparentcolor));
     setRleAccelerationActive(bmp.rleaccelerationactive);
 }
 
 void Bmp::clear() {
-    if (surface != nullptr)
+    if (surface != nullptr) {
+        held -= pixelsOf(surface);
         SDL_FreeSurface(surface);
+    }
     init();
+}
+
+void Bmp::hold(SDL_Surface* made) {
+    surface = made;
+    held += pixelsOf(made);
 }
 
 const Path& Bmp::getPath() const {

@@ -5,6 +5,7 @@
 #include "framework/etc/int.h"
 #include "framework/geo/Point.h"
 #include "framework/geo/Rect.h"
+#include "framework/util/std.h"
 
 struct SDL_Surface;
 
@@ -27,6 +28,21 @@ constexpr u32 IMAGE_SIDE_MAX = 8192;
 // size, so that a file naming many images, or one image many times, cannot cost more.
 constexpr u64 LOAD_PIXELS_MAX = u64(IMAGE_SIDE_MAX) * IMAGE_SIDE_MAX;
 
+// The pixels that all the bitmaps of the program may hold at once: two images of the largest size, about
+// 512 MB at four bytes a pixel and far above what the game holds, so that no folder of small files can
+// cost more.
+constexpr u64 HELD_PIXELS_MAX = 2 * LOAD_PIXELS_MAX;
+// The largest image file that is read: a BMP of the largest size at 32 bits a pixel, with room for its
+// headers; a PNG of that size compresses below it.
+constexpr u64 IMAGE_BYTES_MAX = 4 * LOAD_PIXELS_MAX + (u64(1) << 20);
+
+// The pixels that the program's bitmaps hold now: those loaded from files, created or copied.
+u64 heldPixels();
+
+// The bytes and the identity of the image file `path`, through util::file_to_bytes: what is not a regular
+// file, or is above IMAGE_BYTES_MAX, is refused before anything can block on it.
+util::FileBytes readImageFile(const Path& path);
+
 // Takes `width` x `height` pixels of the image file `path` from the pixels a load may still hold, or
 // refuses the image, naming it, when they do not fit.
 void spendPixels(const Path& path, u64 width, u64 height, u64& pixelsleft);
@@ -43,13 +59,18 @@ public:
 
     Bmp& operator=(const Bmp& bmp);
 
-    // Converted once to the screen's format, keeping per-pixel alpha where the image has it. An image with
-    // a side above IMAGE_SIDE_MAX is refused; PNG and BMP files before they are decoded.
+    // Converted once to the screen's format, keeping per-pixel alpha where the image has it. Only PNG and
+    // BMP are read, told apart by their content and decoded as that format. Refused before they are
+    // decoded: other content, an image cut short, one with a side above IMAGE_SIDE_MAX, and one whose
+    // pixels would take the program's bitmaps past HELD_PIXELS_MAX.
     void load(const Path& path);
     // As above, taking the image's pixels from what the caller's load may still hold.
     void load(const Path& path, u64& pixelsleft);
+    // As above, from the file's bytes as readImageFile(path) gave them.
+    void load(const Path& path, const util::FileBytes& file, u64& pixelsleft);
     void load(u32 width, u32 height);
-    // An exact copy of the pixels and the transparency settings; the surface alpha is not copied.
+    // An exact copy of the pixels and the transparency settings; the surface alpha is not copied. Refused,
+    // naming the source's path, when the copy would take the program's bitmaps past HELD_PIXELS_MAX.
     void load(const Bmp& bmp);
     void clear();
 
@@ -89,6 +110,8 @@ private:
     friend class ColorSet;
 
     void init();
+    // Takes ownership of `made`, counting its pixels as held.
+    void hold(SDL_Surface* made);
 
     Path path;
     u32 colorkey;

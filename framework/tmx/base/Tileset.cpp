@@ -160,15 +160,15 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
 // which count as a decode's do.
 void Tileset::loadImage(Images& images) {
     exception::with_prefix("Error whilst loading Bmp: ", [&] {
-        const Path file = imagepath.getNormalised();
-        const auto found = images.decoded.find(file);
+        const util::FileBytes file = gfx::readImageFile(imagepath);
+        const auto found = images.decoded.find(file.identity);
         if (found != images.decoded.end()) {
             const gfx::Bmp& decoded = *found->second;
             gfx::spendPixels(imagepath, decoded.getWidth(), decoded.getHeight(), images.pixelsleft);
             gfx::Bmp::load(decoded);
         } else {
-            gfx::Bmp::load(imagepath, images.pixelsleft);
-            images.decoded[file] = this;
+            gfx::Bmp::load(imagepath, file, images.pixelsleft);
+            images.decoded[file.identity] = this;
         }
     });
 }

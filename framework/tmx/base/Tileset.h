@@ -5,6 +5,7 @@
 #include "framework/etc/int.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Properties.h"
+#include "framework/util/std.h"
 
 #include <map>
 #include <string>
@@ -53,9 +54,9 @@ private:
     friend class Map;
 
     // What the tilesets of one map load share: the tileset that decoded each image file, by the file's
-    // normalised path, and the pixels that their images may still hold together.
+    // identity, whatever path names it, and the pixels that their images may still hold together.
     struct Images {
-        std::map<Path, const Tileset*> decoded;
+        std::map<util::FileIdentity, const Tileset*> decoded;
         u64 pixelsleft = gfx::LOAD_PIXELS_MAX;
     };
 

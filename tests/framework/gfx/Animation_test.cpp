@@ -9,6 +9,8 @@
 #include "tests/support/Messages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -130,10 +132,51 @@ TEST_F(AnimationTest, ImagesTogetherAreBounded) {
                   "']: its '8x4' pixels are more than the '0' that this load may still hold");
 }
 
+// A file is known by what it is, not by how a frame spells it: every name of one file shares one bitmap.
+TEST_F(AnimationTest, FramesNamingOneFileByAnyPathShareOneBitmap) {
+    ASSERT_EQ(symlink("sheet.bmp", dir.file("anim/link.bmp").c_str()), 0);
+    ASSERT_EQ(link(sheetfile.c_str(), dir.file("hard.bmp").c_str()), 0);
+    const char* paths[] = {"./sheet.bmp", "./../anim/sheet.bmp", "./link.bmp", "./../hard.bmp"};
+    std::string frames;
+    for (const char* path : paths)
+        frames +=
+            std::string("<frame><bmp path=\"") + path + "\"/><rect x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></frame>";
+    const gfx::Animation animation{Path(ani(frames))};
+    ASSERT_EQ(animation.getFrameCount(), 4u);
+    for (u32 i = 1; i < 4; ++i)
+        EXPECT_EQ(animation.getFrame(i).getBmp(), animation.getFrame(0).getBmp()) << paths[i];
+    EXPECT_EQ(gfx::heldPixels(), 2 * u64(8 * 4)) << "the fixture's sheet and one bitmap of the animation";
+}
+
+// The game's animations each naming one small file of the largest size: together they hold no more than
+// the program's bound, and a copy is held to it too.
+TEST_F(AnimationTest, AnimationsTogetherHoldNoMoreThanTheProgramsBound) {
+    const std::string big = test::writeRunLengthBmp(dir, "anim/big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    const std::string body = R"(<frame><bmp path="./big.bmp"/><rect x="0" y="0" w="8" h="8"/></frame>)";
+    const gfx::Animation first{Path(ani(body))};
+    const u64 left = gfx::HELD_PIXELS_MAX - gfx::heldPixels();
+    ASSERT_LT(left, gfx::LOAD_PIXELS_MAX);
+    const std::string refused = "Couldn't load [Path: '" + big +
+                                "']: its '8192x8192' pixels are more than the '" + std::to_string(left) +
+                                "' that the program may still hold";
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation second{Path(ani(body))}; }),
+              "Error in frame 0: " + refused);
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation copy(first); }), refused);
+    EXPECT_EQ(gfx::HELD_PIXELS_MAX - gfx::heldPixels(), left) << "what was refused holds nothing";
+}
+
+TEST_F(AnimationTest, FramesNamingWhatIsNotAFileAreRefusedBeforeItIsOpened) {
+    const std::string fifo = dir.file("anim/fifo.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = ani(R"(<frame><bmp path="./fifo.bmp"/><rect x="0" y="0" w="1" h="1"/></frame>)");
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation animation{Path(file)}; }),
+              "Error in frame 0: [Path: '" + fifo + "'] is not a regular file");
+}
+
 TEST_F(AnimationTest, ImagePathsWithoutDotSlashAreReadFromTheWorkingDirectory) {
     const std::string file = ani(R"(<frame><bmp path="sheet.bmp"/><rect x="0" y="0" w="1" h="1"/></frame>)");
     EXPECT_EQ(test::messageOf([&] { gfx::Animation animation{Path(file)}; }),
-              "Error in frame 0: Couldn't open sheet.bmp");
+              "Error in frame 0: No such file [Path: 'sheet.bmp']");
 }
 
 TEST_F(AnimationTest, MalformedFilesNameTheFault) {
@@ -163,7 +206,7 @@ TEST_F(AnimationTest, MalformedFilesNameTheFault) {
         {R"(<bmp path="./sheet.bmp"/>)" + good + R"(<frame><duration ms="0"/>)" + rect + "</frame>",
          "Error in frame 1: Frame cannot have a duration of 0 ms"},
         {R"(<bmp path="./gone.bmp"/>)" + good,
-         "Error in frame 0: Couldn't open " + dir.file("anim/gone.bmp")},
+         "Error in frame 0: No such file [Path: '" + dir.file("anim/gone.bmp") + "']"},
     };
     for (const Case& c : cases) {
         const std::string file = ani(c.body);

@@ -9,8 +9,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,22 +93,188 @@ TEST_F(BmpTest, PngWithAlphaKeepsItsPerPixelAlpha) {
     EXPECT_EQ(test::picture(target), Rows({"W."}));
 }
 
-TEST_F(BmpTest, FailedLoadThrowsTheSdlTextAndLeavesTheBitmapEmpty) {
+namespace {
+
+std::string littleEndian(u32 value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+std::string bigEndian(u32 value) {
+    std::string out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>(value >> shift & 0xFF);
+    return out;
+}
+
+std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string refusal(const std::string& file, const std::string& reason) {
+    return "Couldn't load [Path: '" + file + "']: " + reason;
+}
+
+void expectEmpty(const gfx::Bmp& bmp) {
+    EXPECT_EQ(bmp.getWidth(), 0u);
+    EXPECT_EQ(bmp.getHeight(), 0u);
+    EXPECT_TRUE(bmp.getPath().isEmpty());
+    EXPECT_FALSE(bmp.isTransparencyActive());
+}
+
+} // namespace
+
+TEST_F(BmpTest, FailedLoadNamesTheFileAndLeavesTheBitmapEmpty) {
+    const std::string fifo = dir.file("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Whole chunks around pixel data that does not inflate: only the decoder can tell.
+    std::string broken = contentOf(test::writePng(dir, "whole.png", 2, 2, std::vector<u32>(4, BLACK), false));
+    const std::size_t idat = broken.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    broken[idat + 4] = '\x55';
+    broken[idat + 5] = '\x55';
     struct Case {
         std::string file;
         std::string message;
     };
     const Case cases[] = {
-        {dir.file("missing.png"), "Couldn't open " + dir.file("missing.png")},
-        {dir.write("junk.png", "not an image"), "Unsupported image format"},
+        {dir.file("missing.png"), "No such file [Path: '" + dir.file("missing.png") + "']"},
+        {dir.write("junk.png", "not an image"), refusal(dir.file("junk.png"), "it is neither PNG nor BMP")},
+        // Neither would ever end: a writer that never comes, or a reader that reads for good.
+        {fifo, "[Path: '" + fifo + "'] is not a regular file"},
+        {dir.path(), "[Path: '" + dir.path() + "'] is not a regular file"},
+        {dir.write("broken.png", broken), ""},
     };
     for (const Case& c : cases) {
         gfx::Bmp bmp(3, 2);
-        EXPECT_EQ(test::messageOf([&] { bmp.load(c.file); }), c.message);
-        EXPECT_EQ(bmp.getWidth(), 0u);
-        EXPECT_EQ(bmp.getHeight(), 0u);
-        EXPECT_TRUE(bmp.getPath().isEmpty());
-        EXPECT_FALSE(bmp.isTransparencyActive());
+        const std::string message = test::messageOf([&] { bmp.load(c.file); });
+        EXPECT_EQ(message, c.message.empty() ? std::string(SDL_GetError()) : c.message) << c.file;
+        EXPECT_NE(message, test::NO_EXCEPTION);
+        expectEmpty(bmp);
+    }
+}
+
+namespace {
+
+// Files of formats that SDL_image would decode by content or by name, each stating a size that would cost
+// gigabytes or crash its decoder.
+struct OtherFormat {
+    const char* name;
+    std::string content;
+};
+
+// A BMP of 2 x 2 pixels in the given layout, its pixel data present: what no decoder of BMP should see.
+std::string bmpLayout(u32 bits, u32 compression) {
+    return "BM" + littleEndian(70, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4) +
+           littleEndian(2, 4) + littleEndian(2, 4) + littleEndian(1, 2) + littleEndian(bits, 2) +
+           littleEndian(compression, 4) + std::string(20 + 16, '\0');
+}
+
+std::vector<OtherFormat> otherFormats() {
+    // A JPEG's start and the frame header stating 16000 x 44000.
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08", 7) + "\xAB\xE0" + "\x3E\x80" +
+                             std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    // A run-length TGA of 16000 x 16000: one packet of 128 pixels.
+    const std::string tga = std::string("\0\0\x0A\0\0\0\0\0\0\0\0\0", 12) + littleEndian(16000, 2) +
+                            littleEndian(16000, 2) + std::string("\x18\0\xFF\x10\x20\x30", 6);
+    // A GIF of 32767 x 32767 without a global palette.
+    const std::string gif = "GIF89a" + littleEndian(32767, 2) + littleEndian(32767, 2) +
+                            std::string("\0\0\0,\0\0\0\0", 8) + littleEndian(32767, 2) +
+                            littleEndian(32767, 2) + std::string("\0\x02\x02\x4C\x01\0;", 7);
+    return {
+        {"header.png", jpeg},
+        {"runs.tga", tga},
+        {"runs.png", tga},
+        {"short.xpm", "/* XPM */\nstatic char *x[] = {\"4 2 1 1\", \"a c #FF0000\", \"aaaa\", \"a\"};\n"},
+        {"huge.gif", gif},
+        {"plain.ppm", "P6\n2 1\n255\n" + std::string("\xff\0\0\0\xff\0", 6)},
+        {"empty.png", ""},
+        {"short.bmp", "BM"},
+        {"no bits.bmp", bmpLayout(0, 0)},
+        {"odd bits.bmp", bmpLayout(7, 0)},
+        {"runs of 24 bits.bmp", bmpLayout(24, 1)},
+        {"fields of 8 bits.bmp", bmpLayout(8, 3)},
+        {"jpeg inside.bmp", bmpLayout(24, 4)},
+        {"palette past 256.bmp", bmpLayout(8, 0).replace(46, 4, littleEndian(257, 4))},
+    };
+}
+
+} // namespace
+
+TEST_F(BmpTest, ContentOtherThanPngOrBmpIsRefusedBeforeDecoding) {
+    for (const OtherFormat& format : otherFormats()) {
+        const std::string file = dir.write(format.name, format.content);
+        gfx::Bmp bmp(3, 2);
+        EXPECT_EQ(test::messageOf([&] { bmp.load(file); }), refusal(file, "it is neither PNG nor BMP"));
+        expectEmpty(bmp);
+    }
+}
+
+// The size that the header check reads is the size decoded: each file is decoded as what its bytes are.
+TEST_F(BmpTest, ImagesAreDecodedAsTheirContentWhateverTheirName) {
+    gfx::Bmp painted;
+    test::paint(painted, {"RGB"});
+    const std::string bmpfile = contentOf(test::writeBmp(dir, "plain.bmp", painted));
+    const std::string pngfile = contentOf(
+        test::writePng(dir, "plain.png", 3, 1,
+                       {painted.getPixel(0, 0), painted.getPixel(1, 0), painted.getPixel(2, 0)}, false));
+    const std::string files[] = {dir.write("bmp.tga", bmpfile), dir.write("bmp.png", bmpfile),
+                                 dir.write("png.bmp", pngfile), dir.write("png.gif", pngfile)};
+    for (const std::string& file : files) {
+        const gfx::Bmp bmp(file);
+        EXPECT_EQ(test::picture(bmp), Rows({"RGB"})) << file;
+    }
+}
+
+TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
+    const std::string png =
+        contentOf(test::writePng(dir, "whole.png", 8, 8, std::vector<u32>(64, BLACK), false));
+    const std::size_t idat = png.find("IDAT") - 4;
+    gfx::Bmp painted;
+    test::paint(painted, {"RGBW", "YK.B", "WWRG"});
+    const std::string bmp = contentOf(test::writeBmp(dir, "whole.bmp", painted));
+    const std::string runs =
+        contentOf(test::writeRunLengthBmp(dir, "runs.bmp", 300, 2, gfx::Color(gfx::BLUE)));
+    // Every row ended, but not the bitmap: the decoder reads on for its end.
+    const std::string lastrow = runs.substr(0, runs.size() - 2) + std::string("\0\0", 2);
+    std::string farbmp = bmp;
+    farbmp.replace(10, 4, littleEndian(4096, 4));
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"first row.png", png.substr(0, idat + 8 + 5)},
+        {"no end.png", png.substr(0, png.size() - 12)},
+        {"end cut.png", png.substr(0, png.size() - 1)},
+        {"header only.png", png.substr(0, idat)},
+        {"long chunk.png", png.substr(0, idat) + bigEndian(0x7FFFFFFF) + png.substr(idat + 4)},
+        {"longest chunk.png", png.substr(0, idat) + bigEndian(0xFFFFFFF0) + png.substr(idat + 4)},
+        {"last byte.bmp", bmp.substr(0, bmp.size() - 1)},
+        {"headers only.bmp", bmp.substr(0, 54)},
+        {"far pixels.bmp", farbmp},
+        {"runs without end.bmp", runs.substr(0, runs.size() - 2)},
+        {"half the runs.bmp", runs.substr(0, runs.size() / 2)},
+        {"rows without end.bmp", lastrow},
+        // What the decoder reads before the pixels: the header as long as it says, the channel masks that
+        // an offset past the header makes it read, and the palette.
+        {"long header.bmp", bmp.substr(0, 14) + littleEndian(217, 4) + bmp.substr(18)},
+        {"masks.bmp", bmpLayout(16, 0).replace(10, 4, littleEndian(58, 4)).substr(0, 62)},
+        {"palette.bmp", bmpLayout(8, 0)},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.write(c.name, c.content);
+        gfx::Bmp loaded(3, 2);
+        EXPECT_EQ(test::messageOf([&] { loaded.load(file); }), refusal(file, "it is cut short"));
+        expectEmpty(loaded);
+    }
+    const std::string masks = bmpLayout(16, 0).replace(10, 4, littleEndian(58, 4));
+    for (const std::string& whole : {png, bmp, runs, masks}) {
+        const std::string file = dir.write("whole", whole);
+        EXPECT_EQ(test::messageOf([&] { gfx::Bmp{Path(file)}; }), test::NO_EXCEPTION) << whole.size();
     }
 }
 
@@ -189,19 +359,13 @@ TEST_F(BmpTest, ImageOfTheLargestSideLoads) {
     EXPECT_EQ(test::messageOf([&] { gfx::Bmp bmp(file); }), sizeMessage(file, "8193x1"));
 }
 
-// A format without a header the framework reads is decoded, and then held to the same bound.
-TEST_F(BmpTest, OtherFormatsAreHeldToTheLargestSideOnceDecoded) {
-    const std::string wide = dir.write("wide.ppm", "P6\n8193 1\n255\n" + std::string(8193 * 3, '\x40'));
-    EXPECT_EQ(test::messageOf([&] { gfx::Bmp bmp(wide); }), sizeMessage(wide, "8193x1"));
-    const gfx::Bmp small(dir.write("small.ppm", std::string("P6\n2 1\n255\n\xff\0\0\0\xff\0", 17)));
-    EXPECT_EQ(test::picture(small), Rows({"RG"}));
-}
-
 TEST_F(BmpTest, LoadTakesItsPixelsFromWhatTheCallerMayStillHold) {
     std::vector<u32> pixels(8 * 8, gfx::Color(gfx::BLUE).getRGBA());
     const std::string png = test::writePng(dir, "a.png", 8, 8, pixels, false);
-    const std::string ppm = dir.write("a.ppm", "P6\n8 8\n255\n" + std::string(8 * 8 * 3, '\x40'));
-    for (const std::string& file : {png, ppm}) {
+    gfx::Bmp blue(8, 8);
+    blue.fillEntirely(gfx::BLUE);
+    const std::string bmpfile = test::writeBmp(dir, "a.bmp", blue);
+    for (const std::string& file : {png, bmpfile}) {
         u64 left = 100;
         gfx::Bmp bmp;
         bmp.load(file, left);
@@ -218,6 +382,36 @@ TEST_F(BmpTest, LoadTakesItsPixelsFromWhatTheCallerMayStillHold) {
     gfx::Bmp bmp;
     bmp.load(png, exact);
     EXPECT_EQ(exact, 0u) << "the last pixel may be taken";
+}
+
+// Over every load, copies included: a folder of small files naming large images holds no more.
+TEST_F(BmpTest, AllBitmapsTogetherHoldNoMoreThanTheBound) {
+    ASSERT_EQ(gfx::heldPixels(), 0u) << "every bitmap of the earlier tests is gone";
+    const std::string big = test::writeRunLengthBmp(dir, "big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    const std::string small = test::writePng(dir, "small.png", 1, 1, {BLACK}, false);
+    const auto held = [&](const std::string& file, u64 left) {
+        return refusal(file, "its '" + std::to_string(file == big ? 8192 : 1) + "x" +
+                                 std::to_string(file == big ? 8192 : 1) + "' pixels are more than the '" +
+                                 std::to_string(left) + "' that the program may still hold");
+    };
+    {
+        const gfx::Bmp first(big);
+        EXPECT_EQ(gfx::heldPixels(), gfx::LOAD_PIXELS_MAX);
+        const gfx::Bmp second(first);
+        EXPECT_EQ(gfx::heldPixels(), gfx::HELD_PIXELS_MAX) << "the last pixel may be taken";
+        gfx::Bmp third;
+        EXPECT_EQ(test::messageOf([&] { third.load(big); }), held(big, 0));
+        EXPECT_EQ(test::messageOf([&] { third.load(small); }), held(small, 0));
+        EXPECT_EQ(test::messageOf([&] { third.load(first); }), held(big, 0)) << "a copy names its source";
+        expectEmpty(third);
+    }
+    EXPECT_EQ(gfx::heldPixels(), 0u);
+    gfx::Bmp blank(8, 8);
+    EXPECT_EQ(gfx::heldPixels(), 64u) << "created bitmaps count";
+    blank.load(small);
+    EXPECT_EQ(gfx::heldPixels(), 1u);
+    blank.clear();
+    EXPECT_EQ(gfx::heldPixels(), 0u);
 }
 
 TEST_F(BmpTest, LoadingFromItsOwnPathReloadsTheImage) {

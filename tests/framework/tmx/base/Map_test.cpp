@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 using tmx::base::Map;
 using namespace test::tmx;
 
@@ -287,10 +289,13 @@ TEST_F(MapTest, EditingTilesetsAndLayers) {
     EXPECT_EQ(tileLayer(map, 1).getTile(19, 14), 0u);
 }
 
-// However they spell it, the tilesets of one map decode an image once, and each still shows it with the
-// transparency it sets itself.
+// By whatever path, a link's too, the tilesets of one map decode an image file once, and each still shows
+// it with the transparency it sets itself.
 TEST_F(MapTest, TilesetsNamingOneImageDecodeItOnceAndKeepTheirOwnTransparency) {
-    const char* spellings[] = {"tiles.bmp", ".//tiles.bmp", "././//tiles.bmp", "tiles.bmp"};
+    ASSERT_EQ(symlink("tiles.bmp", dir.file("link.bmp").c_str()), 0);
+    const std::string spellings[] = {
+        "tiles.bmp", ".//tiles.bmp",
+        "../" + std::filesystem::path(dir.path()).filename().string() + "/tiles.bmp", "link.bmp"};
     const Rgb keyed = tileColour(0);
     char trans[7];
     std::snprintf(trans, sizeof trans, "%02x%02x%02x", keyed.r, keyed.g, keyed.b);

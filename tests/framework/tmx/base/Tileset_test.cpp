@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 using tmx::base::Tileset;
@@ -149,6 +150,15 @@ TEST_F(TilesetTest, ReaderErrors) {
                   c.message)
             << c.attributes << " " << c.children;
     }
+
+    // An empty source names the map's own folder.
+    xml::Xml empty = tilesetElement(dir, set, image(""));
+    std::ostringstream folder;
+    folder << Path(dir.file("maps/set.tsx")).getDirectory().plus(Path(""), Path::RELATIVE);
+    EXPECT_EQ(test::messageOf([&] {
+                  Tileset{empty, map};
+              }),
+              "Error whilst loading Bmp: " + folder.str() + " is not a regular file");
 
     const std::string tiles = dir.file("maps/tiles.bmp");
     EXPECT_EQ(test::messageOf([&] { Tileset(Path(tiles), 1, "n", 0, 8, 0, 0, map); }), "Tilesize is 0");
