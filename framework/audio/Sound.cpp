@@ -48,6 +48,10 @@ void checkFormat(const std::string& bytes, std::size_t at, u32 length) {
 void checkWave(const std::string& bytes) {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         throw exception::Exception() << "it is not a RIFF WAVE file";
+    // SDL takes a RIFF length that reads "WAVE" for a file without its RIFF header and reads its chunks
+    // from 4 bytes earlier; no sound of a size we accept has that length.
+    if (bytes.compare(4, 4, "WAVE") == 0)
+        throw exception::Exception() << "its RIFF length reads as 'WAVE'";
     bool format_read = false;
     for (std::size_t at = 12;;) {
         if (bytes.size() - at < 8)

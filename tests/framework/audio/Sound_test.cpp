@@ -179,6 +179,9 @@ TEST_F(SoundTest, RefusesWhatTheMixerCannotTakeByItsHeader) {
         {"Ogg under a .wav name", ogg, "it is not a RIFF WAVE file"},
         {"empty", "", "it is not a RIFF WAVE file"},
         {"RIFF of another kind", "RIFF" + littleEndian(4, 4) + "AVI ", "it is not a RIFF WAVE file"},
+        // SDL reads it from byte 8 on, taking "fmt " for the length of a chunk "WAVE": half a gigabyte.
+        {"RIFF length of 'WAVE'", "RIFFWAVE" + riff(fmt(Format()) + chunk("data", SAMPLES)).substr(8),
+         "its RIFF length reads as 'WAVE'"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("fault.wav", c.bytes);
