@@ -62,14 +62,18 @@ cases=(
     'harness/A.cpp|#include "bench/support.h"|1'
 )
 
+# A tree per case, and no more processes than the check's own: the table runs the check some fifty times.
 failures=0
+n=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r file line expected beside <<<"$entry"
-    root=$work/tree
-    rm -rf "$root"
-    mkdir -p "$root"/{framework,src,harness,tools,bench,fuzz} "$root/$(dirname "$file")"
+    root=$work/$((n += 1))
+    folders=("$root"/{framework,src,harness,tools,bench,fuzz} "$root/${file%/*}")
     for header in $beside; do
-        mkdir -p "$root/$(dirname "$header")"
+        folders+=("$root/${header%/*}")
+    done
+    mkdir -p "${folders[@]}"
+    for header in $beside; do
         : >"$root/$header"
     done
     printf '%s\n' "$line" >"$root/$file"
@@ -78,7 +82,7 @@ for entry in "${cases[@]}"; do
     if [ "$status" != "$expected" ]; then
         echo "FAIL: $file with '$line' beside '$beside': status $status, expected $expected; output: $out" >&2
         failures=$((failures + 1))
-    elif [ "$expected" = 1 ] && ! grep -q -- "^$file" <<<"$out"; then
+    elif [ "$expected" = 1 ] && [[ $'\n'$out != *$'\n'"$file:"* ]]; then
         echo "FAIL: $file with '$line' refused without naming the file; output: $out" >&2
         failures=$((failures + 1))
     fi
