@@ -117,7 +117,8 @@ for file in "${files[@]}"; do
     fi
 done
 
-# One grep over all files: a process per file was most of the check's time.
+# One grep over all files (a process per file was most of the check's time); /dev/null keeps it off its
+# input when no file is left.
 while IFS=: read -r file line text; do
     [[ $text =~ include[[:space:]]*([\<\"])([^\>\"]*) ]] || continue
     quote=${BASH_REMATCH[1]}
@@ -142,8 +143,7 @@ while IFS=: read -r file line text; do
         [ "$target" = "$header" ] || named="$header ($target)"
         fail "$file:$line: $from includes $layer: $named"
     fi
-done < <(((${#checked[@]})) &&
-    grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' -- "${checked[@]}" || true)
+done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' -- /dev/null "${checked[@]}" || true)
 
 if ((failures)); then
     echo "$failures include(s) against the layers above (scripts/check_layers.sh)" >&2
