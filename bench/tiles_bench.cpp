@@ -5,10 +5,10 @@
 #include "framework/etc/Path.h"
 #include "framework/input/Input.h"
 #include "harness/Keys.h"
+#include "harness/LevelProbe.h"
 #include "harness/TempDir.h"
 #include "src/Level.h"
 #include "src/config.h"
-#include "tests/src/LevelProbe.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

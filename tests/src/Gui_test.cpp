@@ -6,11 +6,11 @@
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
 #include "harness/Clock.h"
+#include "harness/LevelProbe.h"
 #include "harness/TempDir.h"
 #include "src/Level.h"
 #include "src/config.h"
 #include "src/media.h"
-#include "tests/src/LevelProbe.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 

@@ -238,6 +238,25 @@ TEST_F(LevelTest, ARocketHitsInItsOwnColumnWhereverItSwings) {
     EXPECT_EQ(probe->grid(), rows);
 }
 
+TEST_F(LevelTest, ARocketStartsAtTheShipsNoseInTheColumnTheShipGlidesTo) {
+    BORDER_OFFSET = 2.5;
+    ROCKET_SPEED = 10;
+    Grid rows = empty(4, 40);
+    rows[26][1] = LONE;
+    rows[26][2] = LONE;
+    startPlay(rows, "0", 1, 30);
+    level->getPlayer().addItem(ITEM_ROCKET);
+    press(input::BUTTON_RIGHT);
+    press(input::BUTTON_X);
+    // Made at row 27.5, half a row in the launch frame brings its nose into row 26: from the ship's middle
+    // it would still be in row 29, and in the ship's own column it would hit the other tile.
+    frame(50);
+    ASSERT_LT(level->getPlayer().getX(), 2);
+    EXPECT_TRUE(probe->rockets().empty());
+    rows[26][2] = 0;
+    EXPECT_EQ(probe->grid(), rows);
+}
+
 TEST_F(LevelTest, ARocketLeavesOnceItIsAboveTheView) {
     ROCKET_SPEED = 1;
     load(empty(3, 40), "0");

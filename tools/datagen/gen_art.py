@@ -346,8 +346,13 @@ def box(d, rect, caption=None, size=13):
         g.text(d, ((x0 + x1) // 2, y0 + 12), caption, size, DIM, anchor="mm")
 
 
-def keycap(d, x, y, label, size=13):
-    w = int(g.text_width(label, size)) + 10
+def keycap_width(label, size=13):
+    return int(g.text_width(label, size)) + 10
+
+
+def keycap(d, x, y, label, size=13, w=None):
+    """A key's cap with its left edge at x, as wide as its label or w; returns its right edge."""
+    w = w or keycap_width(label, size)
     d.rounded_rectangle([x, y - 10, x + w, y + 10], radius=4, fill=(44, 58, 96), outline=(110, 130, 180))
     g.text(d, (x + w // 2, y), label, size, TEXT, anchor="mm")
     return x + w
@@ -421,12 +426,14 @@ def menu_background():
     d.line([(0, bar_y + 32), (W, bar_y + 32)], fill=(62, 84, 130))
     g.text(d, (W // 2, 370), "HIGH SCORES", 13, DIM, anchor="mm")
     d.rectangle([0, 438, W, 474], fill=(4, 6, 16))
-    hints = [("← →", "choose"), ("D", "select"), ("S", "back")]
-    x = 236
-    for key, what in hints:
-        x = keycap(d, x, 456, key)
-        g.text(d, (x + 8, 456), what, 14, TEXT, anchor="lm")
-        x += 8 + int(g.text_width(what, 14)) + 40
+    # One picture behind both rows: S acts in the difficulties only, and the hint says so.
+    hints = [("← →", "choose"), ("D", "select"), ("S", "back from the difficulties")]
+    widths = [keycap_width(key) + 8 + int(g.text_width(what, 14)) for key, what in hints]
+    x = (W - sum(widths) - 40 * (len(hints) - 1)) // 2
+    for (key, what), width in zip(hints, widths):
+        end = keycap(d, x, 456, key)
+        g.text(d, (end + 8, 456), what, 14, TEXT, anchor="lm")
+        x += width + 40
     return g.opaque(image)
 
 
@@ -442,7 +449,7 @@ def page(number, title):
 
 
 def footer(d, what):
-    x = W - 40 - int(g.text_width(what, 15)) - 8 - int(g.text_width("D", 13)) - 10
+    x = W - 40 - int(g.text_width(what, 15)) - 8 - keycap_width("D")
     x = keycap(d, x, 452, "D")
     g.text(d, (x + 8, 452), what, 15, TEXT, anchor="lm")
 
@@ -463,10 +470,12 @@ def howto_controls(icons):
     g.text(d, (420, 154), "ITEMS", 15, ACCENT, anchor="lm")
     uses = ["destroys every tile group in view", "holds your ship still for a while",
             "flies up and destroys the group it hits", "your blocks fly much faster for a while"]
+    # The caps as wide as the widest, so that the names and uses line up.
+    cap = max(keycap_width(key, 14) for key in ITEM_KEYS)
     for i in range(4):
         y = 184 + i * 44
         image.alpha_composite(g.keyed(icons[i]), (420, y - 12))
-        end = keycap(d, 452, y, ITEM_KEYS[i], 14)
+        end = keycap(d, 452, y, ITEM_KEYS[i], 14, cap)
         g.text(d, (end + 10, y - 8), ITEM_NAMES[i], 14, TEXT, anchor="lm")
         g.text(d, (end + 10, y + 9), uses[i], 13, DIM, anchor="lm")
     g.text(d, (40, 356), "IN THE MENU", 15, ACCENT, anchor="lm")

@@ -1,5 +1,5 @@
-#ifndef TESTS_SRC_LEVELPROBE_H
-#define TESTS_SRC_LEVELPROBE_H
+#ifndef HARNESS_LEVELPROBE_H
+#define HARNESS_LEVELPROBE_H
 
 #include "src/Level.h"
 
@@ -10,19 +10,20 @@
 #include "src/Item.h"
 #include "src/Quad.h"
 #include "src/Rocket.h"
-#include "tests/src/TileShapes.h"
 
 #include <list>
 #include <vector>
 
-// The level's private steps, read-only views of its fields, and setters for the few fields a test has to
-// put in a state that no public call reaches on its own.
+// The level's private steps, read-only views of its fields, and setters for the few fields a test or a
+// benchmark has to put in a state that no public call reaches on its own. Header only: it serves the
+// binaries that link the game.
 class LevelProbe {
 public:
     explicit LevelProbe(Level& level) : level(level) {}
 
-    Grid grid() const {
-        Grid rows(level.getHeight(), std::vector<u32>(level.getWidth()));
+    // Rows of cells, top first.
+    std::vector<std::vector<u32>> grid() const {
+        std::vector<std::vector<u32>> rows(level.getHeight(), std::vector<u32>(level.getWidth()));
         for (u32 y = 0; y < level.getHeight(); ++y)
             for (u32 x = 0; x < level.getWidth(); ++x)
                 rows[y][x] = level.getTile(x, y);
