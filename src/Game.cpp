@@ -14,6 +14,7 @@
 #include "src/IntroScene.h"
 #include "src/Level.h"
 #include "src/Pause.h"
+#include "src/SceneMotion.h"
 #include "src/media.h"
 
 #include <functional>
@@ -126,9 +127,11 @@ void Game::MainIntro() {
         [&] {
             clock.update();
             if (phase % 2 == 0) {
-                ox -= clock.getPerSecond(SPLASH_SPEED);
                 const double target = -static_cast<double>(phase / 2);
-                if (ox <= target) {
+                const double before = ox - target;
+                ox -= clock.getPerSecond(SPLASH_SPEED);
+                // A speed too small for its step to close the distance ends the slide (isClosing).
+                if (ox <= target || !isClosing(before, ox - target, clock)) {
                     ox = target;
                     clock.reset();
                     ++phase;
