@@ -1,18 +1,26 @@
 // The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. A
 // configuration the game accepts is then played with: the media loaded with its font sizes, and a small
 // level played through its intro, a few seconds of its clock with shots that clear blocks, every item
-// used and the display drawn, and the scenes that end a level, so that a value the reader let through but
+// used and the display drawn, the scenes that end a level, and the run's end: its score offered to
+// tables of zeros, where it ranks, and the new high score's screen. So a value the reader let through but
 // the game cannot live with shows.
+//
+// The tables are the target's own, whatever files the input names: read from the scratch folder and
+// saved there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the
+// save fails and the screen says so.
 #include "framework/framework/framework.h"
 #include "fuzz/image.h"
 #include "fuzz/play.h"
 #include "fuzz/support.h"
+#include "src/Highscore.h"
 #include "src/Level.h"
 #include "src/config.h"
 #include "src/media.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -67,6 +75,17 @@ const uint8_t SCRIPT[] = {
     0x44, 0xd0, 0xd0, 0x44, 0x43, 0xd0, 0xd0, 0x43, 0xe0, 0xe0, 0xf0, 0x4a, 0x4a,
 };
 
+// Tables of zeros, in which any score above 0 ranks.
+const char TABLES[] = R"(<highscores>
+<highscore><entry score="0" name="a"/><entry score="0" name="b"/><entry score="0" name="c"/></highscore>
+<highscore><entry score="0" name="a"/><entry score="0" name="b"/><entry score="0" name="c"/></highscore>
+<highscore><entry score="0" name="a"/><entry score="0" name="b"/><entry score="0" name="c"/></highscore>
+</highscores>
+)";
+const char* const TABLES_FILE = "tables.xml";
+const char* const SAVED_FILE = "hs.xml";
+const char* const UNSAVED_FILE = "missing/hs.xml";
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -84,6 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Bytes image(background, sizeof background);
     fuzz::writeImage(image);
     fuzz::writeScratch("level.tmx", reinterpret_cast<const uint8_t*>(LEVEL), sizeof LEVEL - 1);
+    fuzz::writeScratch(TABLES_FILE, reinterpret_cast<const uint8_t*>(TABLES), sizeof TABLES - 1);
     std::filesystem::current_path(scratch);
     orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, false, false);
     return 0;
@@ -99,13 +119,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded)
         return 0;
+    DEFAULT_HIGHSCORE_PATH = TABLES_FILE;
+    HIGHSCORE_PATH = size % 2 == 0 ? SAVED_FILE : UNSAVED_FILE;
+    std::filesystem::remove(SAVED_FILE);
     fuzz::startPlay();
     Level level;
+    Highscore highscore;
+    // The failed save's report is an expected answer, kept from the fuzzer's log.
+    std::stringbuf told;
+    std::streambuf* const err = std::cerr.rdbuf(&told);
     fuzz::expectingErrors([&] {
+        highscore.load();
         level.load(Path("level.tmx"), LEVEL_EASY, 1);
         fuzz::giveItems(level, 0x55);
         fuzz::Bytes script(SCRIPT, sizeof SCRIPT);
-        fuzz::play(level, script);
+        fuzz::play(level, script, &highscore);
     });
+    std::cerr.rdbuf(err);
     return 0;
 }

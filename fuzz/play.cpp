@@ -10,11 +10,13 @@
 #include "src/Gui.h"
 #include "src/IntroScene.h"
 #include "src/Level.h"
+#include "src/NewHighscoreScene.h"
 #include "src/config.h"
 
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace fuzz {
 
@@ -45,24 +47,38 @@ void frame(Level& level, Gui& gui, u32 step, bool drawn) {
     }
 }
 
-// A level scene's frames as the driver plays them: the scene clock, the scene's own frame, the drawing and
-// the fade, until `frame` says the scene has ended or MAX_SCENE_FRAMES have passed.
-void sceneFrames(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade,
-                 const std::function<bool()>& frame) {
+// A scene's frames as the driver plays them: the scene's own frame, the drawing (`show`, told whether
+// this frame is drawn) and the fade, until `frame` says the scene has ended or MAX_SCENE_FRAMES have
+// passed.
+void sceneFrames(gfx::Fading& fade, const std::function<bool()>& frame,
+                 const std::function<void(bool)>& show) {
     bool ended = false;
     for (unsigned f = 0; f < MAX_SCENE_FRAMES && !ended; ++f) {
         test::Clock::advance(SCENE_STEPS_MS[f % std::size(SCENE_STEPS_MS)]);
         input::Input::update();
-        clock.update();
         ended = frame();
-        if (ended || f % SCENE_DRAWN_EVERY == 0) {
-            level.draw();
-            gui.draw(level);
-        } else {
-            gui.update(level);
-        }
+        show(ended || f % SCENE_DRAWN_EVERY == 0);
         fade.update();
     }
+}
+
+// A level scene's frames: the scene clock first, then the scene's frame; the level and the display drawn.
+void levelSceneFrames(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade,
+                      const std::function<bool()>& frame) {
+    sceneFrames(
+        fade,
+        [&] {
+            clock.update();
+            return frame();
+        },
+        [&](bool drawn) {
+            if (drawn) {
+                level.draw();
+                gui.draw(level);
+            } else {
+                gui.update(level);
+            }
+        });
 }
 
 // The held keys; lets go of them when the play ends, also when a frame throws.
@@ -118,7 +134,7 @@ void giveItems(Level& level, uint8_t items) {
             level.getPlayer().addItem(ITEMS[i]);
 }
 
-void play(Level& level, Bytes& script) {
+void play(Level& level, Bytes& script, Highscore* highscore) {
     Gui gui;
     gui.load();
     gui.clear();
@@ -128,15 +144,28 @@ void play(Level& level, Bytes& script) {
     clock.update();
     IntroScene intro(level);
     fade.setType(gfx::FADE_OUT);
-    sceneFrames(level, gui, clock, fade, [&] { return intro.frame(clock); });
+    levelSceneFrames(level, gui, clock, fade, [&] { return intro.frame(clock); });
     playScript(level, gui, script);
     level.getMultiplier().pause();
     for (LEVEL_STATE state : {LEVEL_SCENE_SUCCESS, LEVEL_SCENE_FAILURE, LEVEL_SCENE_QUIT}) {
         level.setState(state);
         clock.update();
         EndScene scene(level, fade, clock, state);
-        sceneFrames(level, gui, clock, fade, [&] { return scene.frame(clock); });
+        levelSceneFrames(level, gui, clock, fade, [&] { return scene.frame(clock); });
     }
+    if (highscore == nullptr)
+        return;
+    const std::optional<bool> saved =
+        NewHighscoreScene::offer(*highscore, level.getDifficulty(), level.getScore());
+    if (!saved)
+        return;
+    NewHighscoreScene scene(level.getScore(), *saved, fade);
+    sceneFrames(
+        fade, [&] { return scene.frame(); },
+        [&](bool drawn) {
+            if (drawn)
+                scene.draw();
+        });
 }
 
 } // namespace fuzz

@@ -3,6 +3,7 @@
 
 #include "fuzz/support.h"
 
+class Highscore;
 class Level;
 
 namespace fuzz {
@@ -27,8 +28,10 @@ void giveItems(Level& level, uint8_t items);
 // Bytes past MAX_FRAMES are not played, so one input cannot run for long. Every key is let go at the
 // end, also when a frame throws, so that the next play starts with none held. A scene plays until it
 // ends or for MAX_SCENE_FRAMES frames, most of 17 ms, now and then one of none, of a quarter second, of a
-// second or of 15 s; every 16th frame and the last are drawn.
-void play(Level& level, Bytes& script);
+// second or of 15 s; every 16th frame and the last are drawn. With `highscore`, the run's end follows as
+// the driver plays it: the level's score offered to its difficulty's table, which saves the tables when it
+// ranks, and then the new high score's screen, played as the scenes are.
+void play(Level& level, Bytes& script, Highscore* highscore = nullptr);
 
 const unsigned MAX_FRAMES = 4096;
 const unsigned MAX_SCENE_FRAMES = 1024;

@@ -4,7 +4,6 @@
 #include "framework/audio/SoundPlayer.h"
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
-#include "framework/font/TtfLabel.h"
 #include "framework/geo/Point.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/Frame.h"
@@ -13,11 +12,12 @@
 #include "src/EndScene.h"
 #include "src/IntroScene.h"
 #include "src/Level.h"
+#include "src/NewHighscoreScene.h"
 #include "src/Pause.h"
+#include "src/SceneMotion.h"
 #include "src/media.h"
 
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -84,9 +84,6 @@ const Run& runOf(u32 subselection) {
     return RUNS[subselection];
 }
 
-// Under the new high score when its save failed.
-const char* const NOT_SAVED_TEXT = "THE SCORES COULD NOT BE SAVED";
-
 bool endsLevelLoop(LEVEL_STATE state) {
     return state == LEVEL_SCENE_SUCCESS || state == LEVEL_SCENE_FAILURE || state == LEVEL_SCENE_QUIT;
 }
@@ -126,9 +123,11 @@ void Game::MainIntro() {
         [&] {
             clock.update();
             if (phase % 2 == 0) {
-                ox -= clock.getPerSecond(SPLASH_SPEED);
                 const double target = -static_cast<double>(phase / 2);
-                if (ox <= target) {
+                const double before = ox - target;
+                ox -= clock.getPerSecond(SPLASH_SPEED);
+                // A speed too small for its step to close the distance ends the slide (isClosing).
+                if (ox <= target || !isClosing(before, ox - target, clock)) {
                     ox = target;
                     clock.reset();
                     ++phase;
@@ -255,19 +254,9 @@ void Game::LevelDrawUiPause(Level& level, Pause& pause) {
 }
 
 void Game::HandleHighscore(Level& level, LEVEL_DIFFICULTY difficulty) {
-    if (highscore.getHighscore(difficulty).addEntry(level.getScore(), "ingame") == -1)
-        return;
-    // Saved as the screen starts, so that closing the window on it loses nothing. A save that fails costs
-    // the file, not the run: the score stays in the tables for as long as the game runs, and the screen
-    // says it was not saved, for a player who never sees the error stream.
-    bool saved = true;
-    try {
-        highscore.save();
-    } catch (const exception::Exception& e) {
-        std::cerr << "High scores not saved: " << e.getDescription() << std::endl;
-        saved = false;
-    }
-    LevelSceneNewHighscore(level, saved);
+    const std::optional<bool> saved = NewHighscoreScene::offer(highscore, difficulty, level.getScore());
+    if (saved)
+        LevelSceneNewHighscore(level, *saved);
 }
 
 void Game::LevelSceneIntro(Level& level) {
@@ -290,41 +279,15 @@ void Game::LevelSceneQuit(Level& level) {
 }
 
 void Game::LevelSceneNewHighscore(Level& level, bool saved) {
-    // In unsigned decimal: a run's score may pass the signed range.
-    font::TtfLabel label(&media::font::new_highscore, std::to_string(level.getScore()),
-                         gfx::Color(gfx::WHITE), font::TTF_SOLID);
-    font::TtfLabel unsaved(&media::font::font, NOT_SAVED_TEXT, gfx::Color(gfx::RED), font::TTF_SOLID);
-    // One line below the score, whatever the fonts' sizes.
-    label.renderIfChanged();
-    const Point unsaved_center(
-        LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X,
-        static_cast<int>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y + label.getHeight()));
-    Timer clock;
-    u32 phase = 0;
-    fading.forceStart(gfx::FADE_OUT);
+    NewHighscoreScene scene(level.getScore(), saved, fading);
+    bool ended = false;
     runFrames(
         &fading, true,
         [&] {
-            clock.update();
-            if (phase == 0 && fading.isDone()) {
-                fading.forceStart(gfx::FADE_IN);
-                clock.reset();
-                phase = 1;
-            } else if (phase == 1 && clock.getElapsed() >= LEVEL_SCENE_NEW_HIGHSCORE_TIME) {
-                phase = 2;
-            } else if (phase == 2 && fading.isDone()) {
-                phase = 3;
-            }
-            media::gfx::new_highscore.drawByCenter(
-                Point(LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_X, LEVEL_SCENE_NEW_HIGHSCORE_TITLE_MIDDLE_Y),
-                nullptr);
-            label.drawByCenter(
-                Point(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X, LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y),
-                nullptr);
-            if (!saved)
-                unsaved.drawByCenter(unsaved_center, nullptr);
+            ended = scene.frame();
+            scene.draw();
         },
-        [&] { return phase == 3; });
+        [&] { return ended; });
 }
 
 void Game::playNextMusicTrack() {

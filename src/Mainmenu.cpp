@@ -5,6 +5,7 @@
 #include "framework/input/Input.h"
 #include "framework/util/etc.h"
 #include "src/Highscore.h"
+#include "src/SceneMotion.h"
 #include "src/config.h"
 #include "src/media.h"
 
@@ -97,22 +98,22 @@ void Mainmenu::update() {
     const double step = util::sgn(remainder) * timer.getPerSecond(static_cast<double>(MAINMENU_BLOCK_SPEED));
     block_offset += util::abs_min(remainder, step);
 
+    // Page howto_shown slides to howto_shown + 1: the first two rest there until B, the last leaves.
     if (howto_shown != HOWTO_IDLE) {
+        const double target = static_cast<double>(howto_shown + 1);
+        const double before = target - howto_offset;
         howto_offset += timer.getPerSecond(MAINMENU_HOWTO_SPEED);
-        if (howto_shown == 0 && howto_offset >= 1) {
-            howto_offset = 1;
-            if (pressed(input::BUTTON_B))
-                howto_shown = 1;
-        }
-        if (howto_shown == 1 && howto_offset >= 2) {
-            howto_offset = 2;
-            if (pressed(input::BUTTON_B))
-                howto_shown = 2;
-        }
-        if (howto_shown == 2 && howto_offset >= 3) {
+        // A speed too small for its step to close the distance ends the slide (isClosing), or the pages
+        // would never take B again.
+        const bool arrived = howto_offset >= target || !isClosing(before, target - howto_offset, timer);
+        if (arrived && howto_shown == 2) {
             howto_offset = 0;
             howto_shown = HOWTO_IDLE;
             howto_selected = false;
+        } else if (arrived) {
+            howto_offset = target;
+            if (pressed(input::BUTTON_B))
+                ++howto_shown;
         }
     }
 }

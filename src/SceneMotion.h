@@ -28,6 +28,7 @@ double visibleTiles(const Level& level);
 // beside another. So a frame in which time passed but the distance did not close ends the wait as if it
 // had arrived. A step that moves a position moves it by at least half of itself, so each wait lasts at
 // most about twice its distance over its closing speed, or ends at the first frame rounding stops it.
+// The intro's splashes and the main menu's how-to pages slide to their places by the same rule.
 //
 // Whether a distance, measured before and after a frame of `clock`, still closes.
 bool isClosing(double before, double after, const Timer& clock);

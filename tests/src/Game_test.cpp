@@ -153,6 +153,27 @@ TEST(GameTest, QuitInTheFirstMenuEndsNormallyAndWritesNothing) {
     EXPECT_EQ(r.out, WARNING);
 }
 
+// Each splash slides in by its speed. At a speed whose step rounding loses beside the splash's place, or
+// that underflows to 0, the slide could never arrive: it ends as if arrived in the first frame that
+// stalls, while a speed that moves the splash still takes its own number of frames.
+TEST(GameTest, TheSplashesEndAtSpeedsTooSmallToMoveThem) {
+    struct Case {
+        const char* speed;
+        const char* frames; // in all: the splashes and the menu's quit
+    };
+    const Case cases[] = {{"2.5", "95 in all"}, {"1e-300", "23 in all"}, {"5e-324", "23 in all"}};
+    for (const Case& c : cases) {
+        const Sandbox sandbox;
+        sandbox.configure("SPLASH_SPEED", c.speed);
+        sandbox.configure("SPLASH_TIME", "100");
+        const Result r = sandbox.play(QUIT_FROM_MENU);
+        EXPECT_EQ(r.status, 0) << c.speed << "\n" << trace(r);
+        EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "menu howto", "menu quit"})) << c.speed << "\n"
+                                                                                          << trace(r);
+        EXPECT_EQ(r.of("frames"), Lines{c.frames}) << c.speed << "\n" << trace(r);
+    }
+}
+
 TEST(GameTest, WinningLevelOneGoesOnToLevelTwoAndThePauseBoxQuitsTheRun) {
     const Sandbox sandbox;
     sandbox.put("dat/level/easy_1.tmx", wonByOneShot());

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -402,6 +403,44 @@ TEST_F(MainmenuTest, HowtoPagesComeOneByOneAndWaitForB) {
     EXPECT_FALSE(isShown(HOWTO[1]));
     frame(16, {input::KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT);
+}
+
+// Each how-to slide arrives by its speed. At a speed whose step rounding loses beside the pages' place, or
+// that underflows to 0, a slide could never arrive and the pages would never take B again: it ends as if
+// arrived in the first frame that stalls, while a speed that moves the pages still takes its own frames.
+TEST_F(MainmenuTest, HowtoSlidesEndAtSpeedsTooSmallToMoveThem) {
+    struct Case {
+        double speed;
+        // Frames of 16 ms from each press of B on: page 0 in, page 1 in, page 1 out. The press that turns a
+        // page holds it at rest for its own frame; a slide that ends in the frame of its press also takes
+        // the press as the next one, as at any speed that brings a page in at once.
+        int frames[3];
+    };
+    const Case cases[] = {{2.0, {32, 33, 33}}, {1e-300, {1, 1, 1}}, {5e-324, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        MAINMENU_HOWTO_SPEED = c.speed;
+        menu->clear();
+        frame(16, {input::KEY_RIGHT});
+        const std::function<bool()> arrived[3] = {
+            [&] { return static_cast<bool>(cornerAt(HOWTO[0], HOWTO_WIDTH, SCREEN_HEIGHT, 0, 0)); },
+            [&] { return static_cast<bool>(cornerAt(HOWTO[1], HOWTO_WIDTH, SCREEN_HEIGHT, 0, 0)); },
+            [&] { return !isShown(HOWTO[0]) && !isShown(HOWTO[1]); },
+        };
+        for (int slide = 0; slide < 3; ++slide) {
+            int frames = 0;
+            do {
+                frame(16, frames == 0 ? std::initializer_list<input::KEY>{KEY_B}
+                                      : std::initializer_list<input::KEY>{});
+                ++frames;
+                draw();
+            } while (!arrived[slide]() && frames < 100);
+            EXPECT_EQ(frames, c.frames[slide]) << c.speed << ", slide " << slide;
+        }
+        // The main row has the input again.
+        frame(16, {input::KEY_RIGHT});
+        EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT) << c.speed;
+        Mix_HaltChannel(-1);
+    }
 }
 
 TEST_F(MainmenuTest, BCountsInTheFrameThePageArrives) {
