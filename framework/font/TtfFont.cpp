@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace font {
@@ -56,6 +58,26 @@ void requireGlyphsWithinSides(TTF_Font* font) {
                 << "its glyph " << code << " is " << width << "x" << height << " px, advancing " << advance
                 << ", more than " << TTF_SIDE_MAX << "x" << TTF_SIDE_MAX;
     }
+}
+
+// How far left of the text's first pixel the furthest glyph of `text` starts; 0 when none does. SDL_ttf
+// moves its pen by each glyph's advance and draws a glyph from its left bearing, making room before the
+// first glyph only: a later glyph whose bearing reaches back past the pen's start writes before the
+// text's pixels. Kerning is off, so the glyphs' metrics alone give every position.
+s64 reachBeforeText(TTF_Font* font, const std::string& text) {
+    s64 pen = 0;
+    s64 reach = 0;
+    for (std::string::size_type i = 0; i < text.size(); ++i) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        // SDL_ttf refuses a text with a glyph that does not load.
+        if (TTF_GlyphMetrics(font, static_cast<u8>(text[i]), &minx, &maxx, &miny, &maxy, &advance) != 0)
+            return 0;
+        if (i == 0 && minx < 0)
+            pen = -minx;
+        reach = std::max(reach, -(pen + minx));
+        pen += advance;
+    }
+    return reach;
 }
 
 std::string couldNotLoad(const Path& path) {
@@ -126,6 +148,8 @@ void TtfFont::load(const Path& path, u32 height) {
             try {
                 if (font == nullptr)
                     throw exception::Exception() << SDL_GetError();
+                // SDL_ttf's kerning would move glyphs by amounts that no call tells before it draws.
+                TTF_SetFontKerning(font, 0);
                 requireGlyphsWithinSides(font);
             } catch (const exception::Exception&) {
                 // Unusable, with its path and size kept.
@@ -165,6 +189,11 @@ void TtfFont::requireRenderable(const std::string& text) const {
         throw exception::Exception() << couldNotRender(text) << "font " << path << " at " << height
                                      << " points renders it " << size.width << "x" << size.height
                                      << " px, more than " << TTF_SIDE_MAX << "x" << TTF_SIDE_MAX << "'";
+    const s64 reach = reachBeforeText(font, text);
+    if (reach > 0)
+        throw exception::Exception() << couldNotRender(text) << "font " << path << " at " << height
+                                     << " points draws a glyph of it " << reach
+                                     << " px before the text's start'";
 }
 
 void TtfFont::drawByCorner(const geo::Point<int>& corner, const std::string& text, const gfx::Color& color,

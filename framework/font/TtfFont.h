@@ -44,7 +44,8 @@ public:
     u32 getTextWidth(const std::string& text) const;
     u32 getTextHeight(const std::string& text) const;
     // Throws the render failure, naming the font, when the text would be wider or higher than
-    // TTF_SIDE_MAX; every draw asks it before anything is allocated.
+    // TTF_SIDE_MAX, or one of its glyphs would start before the text's first pixel; every draw asks it
+    // before anything is allocated.
     void requireRenderable(const std::string& text) const;
 
     // Renders the text once and blits it; the colour's alpha is not used. A null bitmap means the screen.

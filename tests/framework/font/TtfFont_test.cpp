@@ -8,6 +8,7 @@
 #include "tests/support/Messages.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -253,6 +254,41 @@ TEST_F(TtfFontTest, RefusesToRenderATextLargerThanTheBound) {
     EXPECT_EQ(test::messageOf([&] { label.load(&large, fits, gfx::Color(gfx::RED), font::TTF_BLENDED); }),
               test::NO_EXCEPTION);
     EXPECT_EQ(label.getWidth(), large.getTextWidth(fits));
+}
+
+// Found by fuzzing: its "S" starts hundreds of pixels left of its pen, so in "EASY" SDL_ttf wrote before
+// the text's pixels and the heap broke. As the first glyph it gets room, and alone it renders.
+TEST_F(TtfFontTest, RefusesToRenderATextWithAGlyphBeforeItsStart) {
+    const char* const path = "fuzz/corpus/font/glyph_before_text.ttf";
+    const TtfFont reaching(path, 18);
+    for (const font::TTF_RENDERMODE mode : {font::TTF_SOLID, font::TTF_BLENDED}) {
+        font::TtfLabel label;
+        EXPECT_EQ(test::messageOf([&] { label.load(&reaching, "EASY", gfx::Color(gfx::RED), mode); }),
+                  "Couldn't render text 'EASY': 'font [Path: '" + std::string(path) +
+                      "'] at 18 points draws a glyph of it 379 px before the text's start'");
+        EXPECT_EQ(label.getFont(), nullptr);
+        for (const char* text : {"S", "SE", "HARD"})
+            EXPECT_EQ(test::messageOf([&] { label.load(&reaching, text, gfx::Color(gfx::RED), mode); }),
+                      test::NO_EXCEPTION)
+                << text;
+    }
+}
+
+// Kerning is off: the shipped font's texts come out as SDL_ttf draws them with it, and their glyphs'
+// places are known before drawing.
+TEST_F(TtfFontTest, TextsAreDrawnWithoutKerning) {
+    const TtfFont shipped("dat/font/FreeUniversal-Bold.ttf", 56);
+    // "AV" is a kerning pair of the font: kerned, the text is narrower than its glyphs' advances.
+    int advance_a = 0, advance_v = 0, unused = 0;
+    TTF_Font* kerned = TTF_OpenFont("dat/font/FreeUniversal-Bold.ttf", 56);
+    ASSERT_NE(kerned, nullptr);
+    TTF_GlyphMetrics(kerned, 'A', &unused, &unused, &unused, &unused, &advance_a);
+    TTF_GlyphMetrics(kerned, 'V', &unused, &unused, &unused, &unused, &advance_v);
+    int kerned_width = 0;
+    TTF_SizeText(kerned, "AV", &kerned_width, &unused);
+    TTF_CloseFont(kerned);
+    EXPECT_LT(kerned_width, advance_a + advance_v);
+    EXPECT_GE(static_cast<int>(shipped.getTextWidth("AV")), advance_a + advance_v);
 }
 
 TEST_F(TtfFontTest, RefusesWhatIsNoFileBeforeOpeningIt) {
