@@ -67,7 +67,7 @@ void requireGlyphsWithinSides(TTF_Font* font) {
 s64 reachBeforeText(TTF_Font* font, const std::string& text) {
     s64 pen = 0;
     s64 reach = 0;
-    for (std::string::size_type i = 0; i < text.size(); ++i) {
+    for (std::string::size_type i = 0; font != nullptr && i < text.size(); ++i) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         // SDL_ttf refuses a text with a glyph that does not load.
         if (TTF_GlyphMetrics(font, static_cast<u8>(text[i]), &minx, &maxx, &miny, &maxy, &advance) != 0)
