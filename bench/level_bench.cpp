@@ -7,6 +7,7 @@
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
 #include "framework/util/Random.h"
+#include "harness/TempDir.h"
 #include "src/Gui.h"
 #include "src/Level.h"
 #include "src/config.h"
@@ -14,7 +15,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -153,8 +153,6 @@ void LevelLoad(benchmark::State& state, const LevelFile& file, bool first_frame)
 class LargeBackground {
 public:
     LargeBackground() {
-        char name[] = "/tmp/orvex-bench-XXXXXX";
-        dir = mkdtemp(name);
         tmx::base::Map shipped{Path(SHIPPED)};
         std::ifstream in(SHIPPED);
         std::stringstream text;
@@ -164,7 +162,7 @@ public:
         map.replace(map.find(named), named.size(), "\"large.bmp\"");
         std::ofstream(level()) << map;
         const std::filesystem::path tiles = std::string(shipped.getTilesetConst(0).getImagePath());
-        std::filesystem::copy_file(tiles, dir / tiles.filename());
+        std::filesystem::copy_file(tiles, dir.file(tiles.filename()));
 
         SDL_Surface* art = IMG_Load(backgroundOf(SHIPPED).c_str());
         SDL_Surface* large = SDL_CreateRGBSurface(SDL_SWSURFACE, SIZE, SIZE, 24, 0xFF0000, 0xFF00, 0xFF, 0);
@@ -173,18 +171,16 @@ public:
                 SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
                 SDL_BlitSurface(art, nullptr, large, &at);
             }
-        SDL_SaveBMP(large, (dir / "large.bmp").c_str());
+        SDL_SaveBMP(large, dir.file("large.bmp").c_str());
         SDL_FreeSurface(large);
         SDL_FreeSurface(art);
     }
-    ~LargeBackground() { std::filesystem::remove_all(dir); }
-
-    std::string level() const { return dir / "large.tmx"; }
+    std::string level() const { return dir.file("large.tmx"); }
 
 private:
     static constexpr const char* SHIPPED = "dat/level/hard_1.tmx";
     static const int SIZE = 4096;
-    std::filesystem::path dir;
+    test::TempDir dir;
 };
 
 std::string largeBackgroundLevel() {

@@ -6,6 +6,7 @@
 #include "framework/gfx/gfx.h"
 #include "framework/tmx/base/Map.h"
 #include "framework/util/Csv.h"
+#include "harness/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -52,11 +53,9 @@ struct Fixture {
     Fixture() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         gfx::_open(64, 48, 16, false, false);
-        char name[] = "/tmp/orvex-bench-XXXXXX";
-        dir = mkdtemp(name);
-        std::filesystem::copy_file(ORVEX_SOURCE_DIR "/dat/level/tiles_easy.png", dir + "/tiles.png");
+        std::filesystem::copy_file(ORVEX_SOURCE_DIR "/dat/level/tiles_easy.png", dir.file("tiles.png"));
         const std::string rows = csvCells();
-        made = {dir + "/big.tmx", dir + "/tiles.png", condensed(rows)};
+        made = {dir.file("big.tmx"), dir.file("tiles.png"), condensed(rows)};
         std::ofstream(made.map)
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             << "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" << SIZE << "\" height=\"" << SIZE
@@ -74,10 +73,9 @@ struct Fixture {
         shipped = {SHIPPED, ORVEX_SOURCE_DIR "/dat/level/" + source,
                    condensed(root->FirstChildElement("layer")->FirstChildElement("data")->GetText())};
     }
-    ~Fixture() { std::filesystem::remove_all(dir); }
 
     static constexpr const char* SHIPPED = ORVEX_SOURCE_DIR "/dat/level/hard_5.tmx";
-    std::string dir;
+    test::TempDir dir;
     MapFiles made;
     MapFiles shipped;
 };

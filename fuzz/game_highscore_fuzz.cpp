@@ -4,7 +4,8 @@
 // reached through a symbolic link is saved through it, and the link stays.
 //
 // The input: the file up to the first NUL (a file alone is an input as it is), then 2 bytes:
-//   byte 0: the call of the first save that fails, a fuzz::Call (bits 0-2; 0 and 7 none), with ENOSPC
+//   byte 0: the call of the first save that fails (bits 0-2: 1 open, 2 mkstemp, 3 write, 4 fsync, 5 close,
+//           6 rename; 0 and 7 none), with ENOSPC
 //           (bit 3 set) or else EACCES (open, mkstemp, rename) or EIO (write, fsync, close: the disk
 //           itself failing); bit 4 set: the folder refuses new files as well; bit 5
 //           set: "hs.xml" is a symbolic link to the file in the folder "linked";
@@ -12,8 +13,8 @@
 //           units of 16;
 // missing bytes read as 0. The second save runs with no fault.
 #include "framework/exception/Exception.h"
-#include "fuzz/faults.h"
 #include "fuzz/support.h"
+#include "harness/DiskFaults.h"
 #include "src/Highscore.h"
 #include "src/config.h"
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -72,16 +74,39 @@ bool saveReportsFailure(Highscore& highscore) {
     return thrown || !told.str().empty();
 }
 
-fuzz::Fault faultOf(uint8_t kind, fuzz::Bytes& bytes) {
+// The fault that the input names, if any, and whether the folder refuses new files as well.
+struct Fault {
+    std::optional<test::DiskFault> fault;
+    bool no_new_files;
+
+    bool is(test::DiskCall call) const { return fault && fault->call == call; }
+
+    // A full disk also refuses to give a file more room than the writes it lets through.
+    void arm() const {
+        if (fault)
+            test::failDisk(*fault);
+        if (is(test::DiskCall::WRITE) && fault->error == ENOSPC)
+            test::failDisk({test::DiskCall::FALLOCATE, ENOSPC, fault->allowed});
+        if (no_new_files)
+            test::failDisk({test::DiskCall::MKSTEMP, EACCES});
+    }
+};
+
+Fault faultOf(uint8_t kind, fuzz::Bytes& bytes) {
+    using test::DiskCall;
+    static const DiskCall CALLS[] = {DiskCall::OPEN,  DiskCall::MKSTEMP, DiskCall::WRITE,
+                                     DiskCall::FSYNC, DiskCall::CLOSE,   DiskCall::RENAME};
     const uint8_t allowed = bytes.next();
-    fuzz::Call call = static_cast<fuzz::Call>(kind & 7);
-    if (call >= fuzz::Call::END)
-        call = fuzz::Call::NONE;
-    const bool on_disk = call == fuzz::Call::WRITE || call == fuzz::Call::FSYNC || call == fuzz::Call::CLOSE;
+    const bool no_new_files = (kind & 16) != 0;
+    const std::size_t number = kind & 7;
+    if (number == 0 || number > std::size(CALLS))
+        return {std::nullopt, no_new_files};
+    const DiskCall call = CALLS[number - 1];
+    const bool on_disk = call == DiskCall::WRITE || call == DiskCall::FSYNC || call == DiskCall::CLOSE;
     int error = on_disk ? EIO : EACCES;
     if (kind & 8)
         error = ENOSPC;
-    return {call, error, call == fuzz::Call::WRITE ? allowed * 16u : allowed, (kind & 16) != 0};
+    return {test::DiskFault{call, error, call == DiskCall::WRITE ? allowed * 16u : allowed}, no_new_files};
 }
 
 } // namespace
@@ -110,15 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
 
-    const fuzz::Fault fault = faultOf(kind, input.tail);
+    const Fault fault = faultOf(kind, input.tail);
     // Where no temporary file can be made the file is written in place; a disk that keeps failing writes
     // once some of the new text went over the old may cost the old text, which the save cannot help,
     // though it must still say so.
-    const bool may_tear = (fault.no_new_files || fault.call == fuzz::Call::MKSTEMP) &&
-                          fault.call == fuzz::Call::WRITE && fault.error == EIO && fault.allowed > 0;
-    fuzz::arm(fault);
+    const bool may_tear = (fault.no_new_files || fault.is(test::DiskCall::MKSTEMP)) &&
+                          fault.is(test::DiskCall::WRITE) && fault.fault->error == EIO &&
+                          fault.fault->allowed > 0;
+    fault.arm();
     const bool reported = saveReportsFailure(highscore);
-    fuzz::disarm();
+    test::healDisk();
     const std::string after = contentOf(HIGHSCORE_PATH);
 
     highscore.save();

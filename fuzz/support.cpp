@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 #include "framework/gfx/gfx.h"
+#include "harness/TempDir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,33 +12,14 @@
 
 namespace fuzz {
 
-namespace {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string name = (std::filesystem::temp_directory_path() / "orvex-fuzz-XXXXXX").string();
-        if (mkdtemp(&name[0]) == nullptr)
-            std::abort();
-        path = name;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-} // namespace
-
 const std::string& sourceDir() {
     static const std::string dir = ORVEX_SOURCE_DIR;
     return dir;
 }
 
 const std::string& scratchDir() {
-    static const ScratchDir dir;
-    return dir.path;
+    static const test::TempDir dir;
+    return dir.path();
 }
 
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {

@@ -36,11 +36,7 @@ void tapKey(input::KEY key) {
 }
 
 input::KEY keyOf(input::BUTTON button) {
-    static const input::KEY keys[input::BUTTON_LAST] = {
-        input::KEY_UP, input::KEY_DOWN, input::KEY_LEFT,   input::KEY_RIGHT,
-        input::KEY_A,  input::KEY_D,    input::KEY_S,      input::KEY_W,
-        input::KEY_Q,  input::KEY_E,    input::KEY_RETURN, input::KEY_RSHIFT};
-    return keys[button];
+    return input::Input::getButtonKey(button);
 }
 
 } // namespace test

@@ -12,7 +12,7 @@ void releaseKey(input::KEY key);
 // Down and up again before the next update: the key counts as pressed and released, and is not held.
 void tapKey(input::KEY key);
 
-// The key that the virtual button is on.
+// The key that the virtual button is on, as the framework binds it.
 input::KEY keyOf(input::BUTTON button);
 
 } // namespace test

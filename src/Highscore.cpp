@@ -20,8 +20,8 @@ namespace {
 const char* const DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
 const char* const PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
 
-// Three lists of a thousand entries each take about 120 kB; a file ten times that holds no real tables,
-// and reading one of 34 MB took half a gigabyte before the first frame.
+// Far above what real tables take, and far below the memory and time a file beyond it cost before the
+// first frame (docs/benchmarks.md has the figures).
 const std::uintmax_t FILE_SIZE_LIMIT = std::uintmax_t{1024} * 1024;
 
 void prepare(font::TtfLabel& label, const gfx::Color& color) {

@@ -71,9 +71,9 @@ public:
     bool isTile(int x, int y) const;
 
     // The most particles that one clear, one rocket's figure or one bomb makes; beyond it they are spread
-    // thinner over the cells, so that the frame that makes them stays short and small. No shipped case
-    // comes near: a block, a figure and a bomb's reach all lie within the map, and the largest shipped
-    // map, 12 x 70 cells at 10 particles a tile, makes 8,400. The configuration holds the player's
+    // thinner over the cells, so that the frame that makes them stays short and small. A block, a figure
+    // and a bomb's reach all lie within the map, and every shipped map exploded whole at the shipped
+    // particles per tile stays within it (a test checks each). The configuration holds the player's
     // explosion to it too.
     static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
 

@@ -17,8 +17,9 @@ namespace audio {
 
 namespace {
 
-// The shipped effects are below 70 KB; SDL holds a sample converted to the mixer's format, at most 8
-// times its file (see AUDIO_RATE_MIN), so 11 effects of this size stay below 200 MB.
+// Far above the shipped effects; SDL holds a sample converted to the mixer's format, at most 8 times its
+// file (see AUDIO_RATE_MIN), so that the game's effects stay within a few hundred MB even at this size
+// (a test of the shipped data checks both).
 const u64 SOUND_BYTES_MAX = 2 << 20;
 const u32 FMT_BYTES = 16;
 const u32 PCM = 1;

@@ -19,7 +19,8 @@ namespace audio {
 
 namespace {
 
-// The shipped tracks are below 600 KB; a track is held in memory while the game runs.
+// Far above the shipped tracks (a test of the shipped data holds them to a small part of it); a track is
+// held in memory while the game runs.
 const u64 TRACK_BYTES_MAX = 32 << 20;
 const char* const CAPTURE = "OggS";
 const std::size_t PAGE_HEADER_BYTES = 27;

@@ -18,7 +18,8 @@ namespace font {
 
 namespace {
 
-// The shipped font is below 700 KB; each size opened holds its own copy.
+// Far above the shipped font (a test of the shipped data holds it to a small part of it); each size
+// opened holds its own copy.
 const u64 FONT_BYTES_MAX = 16 << 20;
 // The codes of the texts SDL_ttf's Latin-1 calls can draw: a text's bytes, up to its first NUL.
 const u16 FIRST_CODE = 1;

@@ -34,14 +34,13 @@ u32 Input::queue::first = 0;
 u32 Input::queue::last = 0;
 std::list<char> Input::queue::list;
 _SDL_Joystick* Input::joystick = nullptr;
+const Input::INTERNAL_BUTTON Input::bindings[BUTTON_LAST] = {I_KB_UP, I_KB_DOWN, I_KB_LEFT,  I_KB_RIGHT,
+                                                             I_KB_A,  I_KB_B,    I_KB_X,     I_KB_Y,
+                                                             I_KB_L,  I_KB_R,    I_KB_START, I_KB_SELECT};
 
 void Input::update() {
     __assert_open(__FILE__, __LINE__);
 
-    // Indexed by BUTTON.
-    static const INTERNAL_BUTTON bindings[BUTTON_LAST] = {I_KB_UP, I_KB_DOWN, I_KB_LEFT,  I_KB_RIGHT,
-                                                          I_KB_A,  I_KB_B,    I_KB_X,     I_KB_Y,
-                                                          I_KB_L,  I_KB_R,    I_KB_START, I_KB_SELECT};
     const auto buttonOf = [](u32 symbol) {
         u32 index = 0;
         while (index < BUTTON_LAST && static_cast<u32>(bindings[index]) != symbol)
@@ -96,6 +95,10 @@ bool Input::isButtonReleased(BUTTON button) {
 
 bool Input::isButtonHold(BUTTON button) {
     return Input::button::hold[button];
+}
+
+KEY Input::getButtonKey(BUTTON button) {
+    return static_cast<KEY>(bindings[button]);
 }
 
 bool Input::isKeyPressed(KEY key) {

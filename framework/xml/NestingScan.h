@@ -15,8 +15,8 @@ namespace xml {
 const std::size_t MAX_NESTING = 256;
 
 // TinyXML looks each attribute of an element up among those before it: an element with very many costs
-// time quadratic in their number. Ours hold a handful. A megabyte of elements that hold this many each
-// loads in a quarter of a second; at a thousand each it took more than one.
+// time quadratic in their number. Ours hold a handful; a megabyte of elements that hold this many each
+// still loads in a fraction of a second (docs/benchmarks.md, `text_bench`).
 const std::size_t MAX_ATTRIBUTES = 256;
 
 // TinyXML steps over a UTF-8 sequence whole, even when the text ends inside it, and so reads past the

@@ -36,6 +36,28 @@ fail() {
     exit 1
 }
 
+# The key of a virtual button as X names it, read from the framework's bindings (I_KB_* in
+# framework/input/Input.h, by SDL's key names).
+key_of() {
+    local sdl
+    sdl=$(sed -n "s/^ *I_KB_$1 = SDLK_\([A-Za-z0-9_]*\),\{0,1\}\$/\1/p" "$source_dir/framework/input/Input.h")
+    case $sdl in
+    [a-z]) echo "$sdl" ;;
+    RETURN) echo Return ;;
+    UP) echo Up ;;
+    DOWN) echo Down ;;
+    RIGHT) echo Right ;;
+    *)
+        echo "smoke: no X name for the key of button $1 ('$sdl')" >&2
+        return 1
+        ;;
+    esac
+}
+key_b=$(key_of B)
+key_start=$(key_of START)
+key_down=$(key_of DOWN)
+key_right=$(key_of RIGHT)
+
 # Xvfb takes a free display and names it on the descriptor given. -noreset: by default it resets when
 # its last client leaves, and SDL 1.2 opens the display, closes it and opens it again at once, so its
 # second connection met the reset about one start in five ("Couldn't open X11 display").
@@ -83,18 +105,18 @@ press() {
 xdotool mousemove --window "$window" 400 240
 sleep 12 # loading and the intro's two splashes, with room for a slow (sanitizer) build
 shoot menu
-press d 1 # start: the difficulty row
-press d 6 # easy: its first level's intro scene, then play
+press "$key_b" 1 # start: the difficulty row
+press "$key_b" 6 # easy: its first level's intro scene, then play
 shoot level
 colours=$(pngtopnm level.png | ppmhist -noheader | wc -l)
 [ "$colours" -gt 16 ] || fail "the level's screenshot is blank ($colours colours)"
 cmp -s menu.png level.png && fail "the level's screenshot shows the menu"
-press Return 1 # the pause box
-press Down 0.5 # quit highlighted
-press d 3      # the quit scene, then the menu
-press Right 0.5
-press Right 0.5
-press d 0 # quit
+press "$key_start" 1 # the pause box
+press "$key_down" 0.5 # quit highlighted
+press "$key_b" 3      # the quit scene, then the menu
+press "$key_right" 0.5
+press "$key_right" 0.5
+press "$key_b" 0 # quit
 
 for _ in $(seq 150); do
     kill -0 "$game_pid" 2>/dev/null || break

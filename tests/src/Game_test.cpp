@@ -118,7 +118,7 @@ public:
     Result play(const std::string& script, const std::vector<std::string>& arguments = {}) const {
         return scenario::Sandbox::play(SCENARIO_RUNNER, script, STALL_SECONDS, arguments);
     }
-    // On a disk that fails as tests/src/scenario/Disk.cpp says.
+    // On a disk that fails as tests/src/scenario/runner.cpp says.
     Result playOn(const std::string& disk, const std::string& script) const {
         return scenario::Sandbox::play(SCENARIO_RUNNER, script, STALL_SECONDS, {}, {{"SCENARIO_DISK", disk}});
     }

@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -284,6 +286,34 @@ TEST_F(Data, ImagesAndFontsLoad) {
                   test::NO_EXCEPTION)
             << size;
     }
+}
+
+// The sound, track and font readers' bounds (2, 32 and 16 MB) lie far above the shipped files; a file
+// that outgrows its figure here asks whether the bound still fits it.
+TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
+    struct Case {
+        const char* folder;
+        const char* extension;
+        std::uintmax_t bytes_below;
+    };
+    const Case cases[] = {
+        {"dat/sfx", ".wav", 70 << 10},
+        {"dat/music", ".ogg", 600 << 10},
+        {"dat/font", ".ttf", 700 << 10},
+    };
+    std::map<std::string, u64> files;
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(c.folder)) {
+            if (entry.path().extension() != c.extension)
+                continue;
+            EXPECT_LT(entry.file_size(), c.bytes_below) << entry.path();
+            ++files[c.folder];
+        }
+        EXPECT_GT(files[c.folder], 0u) << c.folder;
+    }
+    // SDL holds an effect at up to 8 times its file: all the shipped effects, each at the bound, stay
+    // within 200 MB.
+    EXPECT_LE(files["dat/sfx"] * (2 << 20) * 8, u64(200) << 20);
 }
 
 TEST_F(Data, DefaultHighscoresFillTheBar) {

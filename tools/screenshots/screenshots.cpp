@@ -9,6 +9,7 @@
 // Run from the repository root: screenshots <output folder>
 
 #include "framework/etc/int.h"
+#include "harness/TempDir.h"
 #include "src/main.h"
 
 #include <SDL.h>
@@ -146,10 +147,8 @@ int main(int argc, char** argv) {
         if (!fs::exists(data / "config.conf"))
             throw std::runtime_error("no dat/config.conf here: run from the repository root");
         fs::create_directories(output);
-        std::string pattern = (fs::temp_directory_path() / "blocrise-screenshots-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        const fs::path work = pattern;
+        const test::TempDir folder;
+        const fs::path work = folder.path();
         fs::create_directory_symlink(data, work / "dat");
         std::ofstream(work / "script") << SCRIPT;
         setenv("SCENARIO_SCRIPT", (work / "script").c_str(), 1);
@@ -172,7 +171,6 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(image);
             std::cout << (output / (std::string(name) + ".png")).string() << std::endl;
         }
-        fs::remove_all(work);
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << std::endl;
         return 1;

@@ -70,6 +70,7 @@ TEST_F(InputTest, EachButtonFollowsItsOneKey) {
         {input::BUTTON_START, input::KEY_RETURN}, {input::BUTTON_SELECT, input::KEY_RSHIFT},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(Input::getButtonKey(c.button), c.key);
         press(c.key);
         Input::update();
         for (int b = 0; b < input::BUTTON_LAST; ++b) {

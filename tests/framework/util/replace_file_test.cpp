@@ -2,6 +2,7 @@
 
 #include "framework/etc/Path.h"
 #include "framework/util/std.h"
+#include "harness/DiskFaults.h"
 #include "harness/TempDir.h"
 #include "tests/support/Messages.h"
 
@@ -23,74 +24,32 @@
 
 namespace fs = std::filesystem;
 
-// The system calls of a replacement, wrapped at link time so a test can make one of them fail like a full
-// or failing disk, or a folder that refuses new files.
 namespace {
-enum class Call { WRITE, FSYNC, CLOSE, RENAME, MKSTEMP, FALLOCATE };
-std::set<Call> failing;
-bool fails(Call call) {
-    return failing.count(call) != 0;
-}
-// A failing write still lets this many bytes through first, as a disk that fills up part-way does.
-const std::size_t WRITTEN_BEFORE_FULL = 16;
-std::size_t written_so_far = 0;
-} // namespace
 
-extern "C" {
-ssize_t __real_write(int fd, const void* data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char* from, const char* to);
-int __real_mkstemp(char* pattern);
-int __real_posix_fallocate(int fd, off_t offset, off_t length);
+using test::DiskCall;
 
-ssize_t __wrap_write(int fd, const void* data, size_t size) {
-    if (!fails(Call::WRITE))
-        return __real_write(fd, data, size);
-    if (written_so_far >= WRITTEN_BEFORE_FULL) {
-        errno = ENOSPC;
-        return -1;
+// The call failing as a full or failing disk, or a folder that refuses new files, makes it fail; a failing
+// write still lets 16 bytes through first, as a disk that fills up part-way does.
+void fail(DiskCall call) {
+    switch (call) {
+    case DiskCall::WRITE:
+        test::failDisk({call, ENOSPC, 16});
+        break;
+    case DiskCall::FALLOCATE:
+        test::failDisk({call, ENOSPC});
+        break;
+    case DiskCall::MKSTEMP:
+        test::failDisk({call, EACCES});
+        break;
+    case DiskCall::RENAME:
+        test::failDisk({call, EXDEV});
+        break;
+    default:
+        test::failDisk({call, EIO});
     }
-    const std::size_t part = std::min(size, WRITTEN_BEFORE_FULL - written_so_far);
-    const ssize_t written = __real_write(fd, data, part);
-    if (written > 0)
-        written_so_far += static_cast<std::size_t>(written);
-    return written;
 }
 
-int __wrap_fsync(int fd) {
-    if (!fails(Call::FSYNC))
-        return __real_fsync(fd);
-    errno = EIO;
-    return -1;
-}
-
-int __wrap_close(int fd) {
-    const int closed = __real_close(fd);
-    if (!fails(Call::CLOSE))
-        return closed;
-    errno = EIO;
-    return -1;
-}
-
-int __wrap_rename(const char* from, const char* to) {
-    if (!fails(Call::RENAME))
-        return __real_rename(from, to);
-    errno = EXDEV;
-    return -1;
-}
-
-int __wrap_mkstemp(char* pattern) {
-    if (!fails(Call::MKSTEMP))
-        return __real_mkstemp(pattern);
-    errno = EACCES;
-    return -1;
-}
-
-int __wrap_posix_fallocate(int fd, off_t offset, off_t length) {
-    return fails(Call::FALLOCATE) ? ENOSPC : __real_posix_fallocate(fd, offset, length);
-}
-}
+} // namespace
 
 namespace {
 
@@ -119,7 +78,7 @@ std::string writing(const std::string& file, const char* reason) {
 
 class ReplaceFile : public testing::Test {
 protected:
-    void TearDown() override { failing.clear(); }
+    void TearDown() override { test::healDisk(); }
 
     test::TempDir dir;
 };
@@ -145,20 +104,19 @@ TEST_F(ReplaceFile, ReplacesOrMakesTheFileReadableAsAnyOther) {
 TEST_F(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
     const std::string file = dir.write("hs.xml", OLD);
     struct Case {
-        Call call;
+        DiskCall call;
         const char* reason;
     };
     const Case cases[] = {
-        {Call::WRITE, "No space left on device"},
-        {Call::FSYNC, "Input/output error"},
-        {Call::CLOSE, "Input/output error"},
-        {Call::RENAME, "Invalid cross-device link"},
+        {DiskCall::WRITE, "No space left on device"},
+        {DiskCall::FSYNC, "Input/output error"},
+        {DiskCall::CLOSE, "Input/output error"},
+        {DiskCall::RENAME, "Invalid cross-device link"},
     };
     for (const Case& c : cases) {
-        failing = {c.call};
-        written_so_far = 0;
+        fail(c.call);
         const std::string message = test::messageOf([&] { util::string_replace_file(NEW, file); });
-        failing.clear();
+        test::healDisk();
         EXPECT_EQ(message, writing(file, c.reason));
         EXPECT_EQ(read(file), OLD) << c.reason;
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"}) << c.reason;
@@ -263,7 +221,7 @@ ino_t inodeOf(const std::string& file) {
 TEST_F(ReplaceFile, WithoutATemporaryFileAFileThatIsThereIsWrittenInPlace) {
     const std::string file = dir.write("hs.xml", OLD);
     const ino_t before = inodeOf(file);
-    failing = {Call::MKSTEMP};
+    fail(DiskCall::MKSTEMP);
     ASSERT_EQ(test::messageOf([&] { util::string_replace_file(NEW, file); }), test::NO_EXCEPTION);
     EXPECT_EQ(inodeOf(file), before);
     // Shorter than the old text: nothing of that is left after it.
@@ -280,26 +238,26 @@ TEST_F(ReplaceFile, WithoutATemporaryFileAFileThatIsThereIsWrittenInPlace) {
 
 TEST_F(ReplaceFile, InPlaceFailuresAreReported) {
     struct Case {
-        Call call;
+        DiskCall call;
         const char* reason;
         // Whether the old text is sure to survive.
         bool kept;
     };
     const Case cases[] = {
         // The room is taken before the first byte is written.
-        {Call::FALLOCATE, "No space left on device", true},
+        {DiskCall::FALLOCATE, "No space left on device", true},
         // The old text cannot be put back where the disk keeps refusing writes.
-        {Call::WRITE, "No space left on device", false},
+        {DiskCall::WRITE, "No space left on device", false},
         // Written but not on the disk: the old text goes back over it.
-        {Call::FSYNC, "Input/output error", true},
-        {Call::CLOSE, "Input/output error", false},
+        {DiskCall::FSYNC, "Input/output error", true},
+        {DiskCall::CLOSE, "Input/output error", false},
     };
     for (const Case& c : cases) {
         const std::string file = dir.write("hs.xml", OLD);
-        failing = {Call::MKSTEMP, c.call};
-        written_so_far = 0;
+        fail(DiskCall::MKSTEMP);
+        fail(c.call);
         const std::string message = test::messageOf([&] { util::string_replace_file(OLD + NEW, file); });
-        failing.clear();
+        test::healDisk();
         EXPECT_EQ(message, writing(file, c.reason));
         if (c.kept) {
             EXPECT_EQ(read(file), OLD) << c.reason;
