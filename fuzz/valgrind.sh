@@ -28,7 +28,8 @@ for target in "${targets[@]}"; do
     [ -d build-fuzz/corpus/"$target" ] || bash fuzz/run.sh 0 "$target"
     binary=$build/replay_$target
     g++ -std=c++17 -O1 -g -I. -DORVEX_SOURCE_DIR="\"$root\"" fuzz/"$target"_fuzz.cpp fuzz/replay.cpp \
-        fuzz/support.cpp fuzz/image.cpp "${libraries[@]}" "${flags[@]}" -o "$binary"
+        fuzz/support.cpp fuzz/image.cpp fuzz/audio.cpp harness/TempDir.cpp "${libraries[@]}" "${flags[@]}" \
+        -o "$binary"
     log=$build/$target.log
     status=0
     valgrind --error-exitcode=1 --leak-check=no --track-origins=yes --num-callers=30 \

@@ -62,6 +62,38 @@ u32 indexShiftOf(u32 mask) {
     return std::max(low, high + 1 > INDEX_BITS_MAX ? high + 1 - INDEX_BITS_MAX : 0);
 }
 
+// Calls `visit` with each pixel value of the locked surface, row by row, until it returns false.
+template <typename Visit> void visitPixels(const SDL_Surface* surface, Visit visit) {
+    const auto scan = [&](auto read, std::ptrdiff_t bytes) {
+        for (int y = 0; y < surface->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
+            for (std::ptrdiff_t x = 0; x < surface->w; ++x)
+                if (!visit(read(row + x * bytes)))
+                    return;
+        }
+    };
+    if (surface->w <= 0)
+        return;
+    switch (surface->format->BytesPerPixel) {
+    case 1:
+        scan(readPixel<1>, 1);
+        break;
+    case 2:
+        scan(readPixel<2>, 2);
+        break;
+    case 3:
+        scan(readPixel<3>, 3);
+        break;
+    case 4:
+        scan(readPixel<4>, 4);
+        break;
+    default:
+        // `getPixel` reads every pixel of such a format as 0.
+        if (surface->h > 0)
+            visit(0);
+    }
+}
+
 } // namespace
 
 namespace gfx {
@@ -78,33 +110,10 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
 
     // Locking brings back the pixels of an RLE-accelerated surface.
     SDL_LockSurface(surface);
-    const auto scan = [&](auto read, std::ptrdiff_t bytes) {
-        for (int y = 0; y < surface->h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch;
-            for (std::ptrdiff_t x = 0; x < surface->w; ++x)
-                add(read(row + x * bytes));
-        }
-    };
-    if (surface->w > 0) {
-        switch (format->BytesPerPixel) {
-        case 1:
-            scan(readPixel<1>, 1);
-            break;
-        case 2:
-            scan(readPixel<2>, 2);
-            break;
-        case 3:
-            scan(readPixel<3>, 3);
-            break;
-        case 4:
-            scan(readPixel<4>, 4);
-            break;
-        default:
-            // `getPixel` reads every pixel of such a format as 0.
-            if (surface->h > 0)
-                add(0);
-        }
-    }
+    visitPixels(surface, [this](u32 pixel) {
+        add(pixel);
+        return true;
+    });
     SDL_UnlockSurface(surface);
     if (format->palette != nullptr)
         mergePaletteTwins();
@@ -112,18 +121,26 @@ ColorSet::ColorSet(const Bmp& bmp) : format(nullptr), mask(0), shift(0) {
 
 bool ColorSet::holdsColor(const Bmp& bmp, const Color& color) {
     SDL_Surface* surface = bmp.surface;
-    // A palette's twin entries and formats other than 16 bits take the set's own way.
-    if (surface == nullptr || surface->format->palette != nullptr || surface->format->BytesPerPixel != 2)
+    // A palette's twin entries take the set's own way.
+    if (surface == nullptr || surface->format->palette != nullptr)
         return ColorSet(bmp).contains(color);
-    // At 16 bits the index is the colour bits moved down by their lowest: equal bits, equal index.
-    const u16 mask = static_cast<u16>(colourBitsOf(surface->format));
-    const u16 wanted = static_cast<u16>(
-        SDL_MapRGB(surface->format, color.getRed(), color.getGreen(), color.getBlue()) & mask);
+    const u32 mask = colourBitsOf(surface->format);
+    const u32 shift = indexShiftOf(mask);
+    const u32 wanted = SDL_MapRGB(surface->format, color.getRed(), color.getGreen(), color.getBlue()) & mask;
     bool found = false;
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && !found; ++y)
-        found = rowHolds16(static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch,
-                           surface->w, mask, wanted);
+    if (surface->format->BytesPerPixel == 2) {
+        // At 16 bits the index is the colour bits moved down by their lowest: equal bits, equal index.
+        for (int y = 0; y < surface->h && !found; ++y)
+            found = rowHolds16(static_cast<const Uint8*>(surface->pixels) + std::size_t(y) * surface->pitch,
+                               surface->w, static_cast<u16>(mask), static_cast<u16>(wanted));
+    } else {
+        // Compared by index, as the set compares them.
+        visitPixels(surface, [&](u32 pixel) {
+            found = (pixel & mask) >> shift == wanted >> shift;
+            return !found;
+        });
+    }
     SDL_UnlockSurface(surface);
     return found;
 }
