@@ -1,8 +1,10 @@
 // Play's per-frame rules on maps far wider or taller than any shipped level, on the controlled clock of
 // harness/Clock.h so that every frame lasts what the case says: the rows near the player that the test
-// for tiles in view and the failure test read, and the advance of one long frame, a tile at a time.
+// for tiles in view and the failure test read, the advance of one long frame, a tile at a time, and the
+// frame that reaches a failure row full of tiles, one explosion sound for each.
 
 #include "bench/support.h"
+#include "framework/audio/SoundPlayer.h"
 #include "framework/etc/Path.h"
 #include "harness/Clock.h"
 #include "harness/TempDir.h"
@@ -10,6 +12,7 @@
 #include "src/config.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,11 +24,11 @@ namespace {
 // A lone tile, closed on all sides.
 const u32 LONE = 21;
 
-// A map of `width` x `height` tiles of 1 x 1 pixels, one lone tile in the last cell of row `tile_row`, at
-// `speed` tiles a second. Its tileset and background are made here, as small as they can be.
+// A map of `width` x `height` tiles of 1 x 1 pixels, lone tiles in the last `row_tiles` cells of row
+// `tile_row`, at `speed` tiles a second. Its tileset and background are made here, as small as they can be.
 class OneTileMap {
 public:
-    OneTileMap(u32 width, u32 height, u32 tile_row, const char* speed) {
+    OneTileMap(u32 width, u32 height, u32 tile_row, const char* speed, u32 row_tiles = 1) {
         SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 1, 24, 0xFF0000, 0xFF00, 0xFF, 0);
         SDL_SaveBMP(image, dir.file("tiles.bmp").c_str());
         SDL_SaveBMP(image, dir.file("background.bmp").c_str());
@@ -33,7 +36,7 @@ public:
         std::ostringstream cells;
         for (u32 y = 0; y < height; ++y)
             for (u32 x = 0; x < width; ++x)
-                cells << (x + y == 0 ? "" : ",") << (y == tile_row && x + 1 == width ? LONE : 0);
+                cells << (x + y == 0 ? "" : ",") << (y == tile_row && x + row_tiles >= width ? LONE : 0);
         const std::string w = std::to_string(width);
         const std::string h = std::to_string(height);
         path = dir.write("level.tmx",
@@ -107,6 +110,32 @@ void OneLongFrameOnAWideMap(benchmark::State& state) {
     bench::closeGame();
 }
 
+// The frame of a second at 1000 tiles a second in which the player reaches row 1 of a map `width` tiles
+// wide and 4 high, every cell of that row a tile: each plays the player's explosion. The sound pool starts
+// at the 16 channels the framework opens with, every channel free, as a level's start finds it.
+void FailureRowFrame(benchmark::State& state) {
+    bench::openGame();
+    {
+        const u32 width = static_cast<u32>(state.range(0));
+        const OneTileMap map(width, 4, 1, "1000", width);
+        Level level;
+        for (auto _ : state) {
+            map.playIn(level);
+            audio::SoundPlayer::halt();
+            Mix_AllocateChannels(16);
+            const auto start = std::chrono::steady_clock::now();
+            test::Clock::advance(1000);
+            level.update();
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.counters["channels"] = audio::SoundPlayer::getChannelCount();
+        audio::SoundPlayer::halt();
+        Mix_AllocateChannels(16);
+    }
+    bench::closeGame();
+}
+
 BENCHMARK(StandingBesideOneTile)
     ->ArgNames({"width", "height"})
     ->Args({200, 500})
@@ -119,6 +148,14 @@ BENCHMARK(OneLongFrameOnAWideMap)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(FailureRowFrame)
+    ->ArgName("width")
+    ->Arg(12)
+    ->Arg(8000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->Repetitions(3);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "src/Level.h"
 
+#include "framework/audio/SoundPlayer.h"
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/geo/Vector.h"
@@ -486,14 +487,19 @@ void Level::HandlePlayerMovement() {
     if (!tiles_in_view)
         d = -getPerSecond(NO_TILES_IN_SCREEN_SPEED);
 
+    // One explosion and one shake for each tile of the rows reached; past what the sound pool holds, an
+    // explosion would only take the channel of one started in this frame.
+    u32 explosions = 0;
     while (d != 0) {
         const double step = stepOf(d);
         player.incY(step);
-        // One explosion and one shake for each tile of the row reached.
         for (u32 n = getRowTileCount(whole(player.getY() - BORDER_OFFSET)); n > 0; --n) {
             state = LEVEL_SCENE_FAILURE;
             erupt(ERUPTION_TIME_FAILURE);
-            media::sfx::player_explosion.play();
+            if (explosions < audio::SoundPlayer::PLAY_POOL_MAX) {
+                media::sfx::player_explosion.play();
+                ++explosions;
+            }
         }
         d -= step;
     }

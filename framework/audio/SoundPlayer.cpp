@@ -50,9 +50,14 @@ u32 SoundPlayer::play(const Sound& sound) {
     __assert_open(__FILE__, __LINE__);
     requireSample(sound.sound);
     const int count = Mix_AllocateChannels(-1);
-    if (Mix_Playing(AUDIO_ALL_CHANNELS) == count)
-        Mix_AllocateChannels(count + 1);
-    return started(Mix_PlayChannelTimed(AUDIO_FREE_CHANNEL, sound.sound, 0, -1), sound);
+    int channel = AUDIO_FREE_CHANNEL;
+    if (Mix_Playing(AUDIO_ALL_CHANNELS) == count) {
+        if (static_cast<u32>(count) < PLAY_POOL_MAX)
+            Mix_AllocateChannels(count + 1);
+        else
+            channel = Mix_GroupOldest(-1);
+    }
+    return started(Mix_PlayChannelTimed(channel, sound.sound, 0, -1), sound);
 }
 
 void SoundPlayer::playInChannel(const Sound& sound, u32 channel) {

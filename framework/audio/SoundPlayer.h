@@ -13,7 +13,12 @@ class Sound;
 // channel count is ignored by the actions and answers false or 0 to the queries.
 class SoundPlayer {
 public:
-    // On the first free channel, adding one when every channel is busy; returns the channel.
+    // `play` grows the pool up to this many channels: SDL_mixer walks every channel for each sound it
+    // starts and each time it mixes.
+    static constexpr u32 PLAY_POOL_MAX = 256;
+
+    // On the first free channel, adding one when every channel is busy; once the pool holds PLAY_POOL_MAX
+    // channels, on the channel of the sound that started first. Returns the channel.
     static u32 play(const Sound& sound);
     // Grows the pool up to `channel` when needed; channels above 1024 are refused.
     static void playInChannel(const Sound& sound, u32 channel);

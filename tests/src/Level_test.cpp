@@ -4,6 +4,8 @@
 
 #include "framework/gfx/Color.h"
 
+#include <algorithm>
+
 using namespace level_test;
 
 // ---------------------------------------------------------------- loading
@@ -390,6 +392,29 @@ TEST_F(LevelTest, ReachingARowOfThreeTilesExplodesAndShakesThreeTimes) {
     EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE);
     EXPECT_EQ(spy.played(), times(3, "player_explosion"));
     EXPECT_EQ(probe->eruptionUntil(), level->getTicks() + 300);
+}
+
+// Every tile of the row shakes, but no more explosions start than the sound pool holds: each further one
+// would take the channel of one started in the same frame, and SDL_mixer walks every channel to start one.
+// The shipped maps are 12 wide.
+TEST_F(LevelTest, AFailureRowExplodesOncePerTileUpToWhatTheSoundPoolHolds) {
+    ERUPTION_TIME_FAILURE = 1;
+    ERUPTION_TIME_MAX = 100000;
+    const u32 bound = audio::SoundPlayer::PLAY_POOL_MAX;
+    for (const u32 width : {12u, bound, bound + 1, 2000u}) {
+        Mix_AllocateChannels(16);
+        Grid rows = empty(width, 30);
+        rows[27] = std::vector<u32>(width, LONE);
+        startPlay(rows, "10", 1, 29.6);
+        const SoundSpy spy(dir);
+        frame(100);
+        EXPECT_EQ(level->getState(), LEVEL_SCENE_FAILURE) << width;
+        const std::vector<std::string> played = spy.played();
+        EXPECT_EQ(played.size(), std::min(width, bound)) << width;
+        EXPECT_EQ(std::count(played.begin(), played.end(), "player_explosion"), played.size()) << width;
+        EXPECT_EQ(audio::SoundPlayer::getChannelCount(), std::max(16u, std::min(width, bound))) << width;
+        EXPECT_EQ(probe->eruptionUntil(), level->getTicks() + width) << width;
+    }
 }
 
 TEST_F(LevelTest, AHaltedPlayerIsNotTestedForFailure) {

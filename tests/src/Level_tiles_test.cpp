@@ -415,8 +415,10 @@ TEST_F(LevelTest, AFigureAndABombMakeNoMoreParticlesThanTheBound) {
         EXPECT_NEAR(count, max / 3.0, 1) << cell.first;
 }
 
-// The bound must stay above every shipped level, or their explosions would thin out.
-TEST_F(LevelTest, EveryShippedMapExplodedWholeStaysWithinTheParticleBound) {
+// The bounds must stay above every shipped level, or their explosions would thin out: the particles of the
+// whole map exploded, and the player's explosions on a failure row full of tiles (the shipped maps are all
+// 12 wide).
+TEST_F(LevelTest, EveryShippedMapStaysWithinTheExplosionBounds) {
     u32 maps = 0;
     for (const auto& entry : std::filesystem::directory_iterator("dat/level")) {
         if (entry.path().extension() != ".tmx")
@@ -425,6 +427,7 @@ TEST_F(LevelTest, EveryShippedMapExplodedWholeStaysWithinTheParticleBound) {
         EXPECT_LE(u64(map.getWidth()) * map.getHeight() * PARTICLES_PER_TILE,
                   LevelProbe::explosionParticlesMax())
             << entry.path();
+        EXPECT_LE(map.getWidth(), audio::SoundPlayer::PLAY_POOL_MAX) << entry.path();
         ++maps;
     }
     EXPECT_GT(maps, 0u);

@@ -50,6 +50,31 @@ TEST_F(SoundPlayerTest, GrowsByOneChannelWhenEveryChannelIsBusy) {
     EXPECT_EQ(SoundPlayer::getChannelCount(), count + 1);
 }
 
+// SDL_mixer walks every channel to start a sound: at its bound the pool stops growing, and a new sound
+// takes the channel of one already playing. A pool grown past the bound by playInChannel stays as it is.
+TEST_F(SoundPlayerTest, PlayGrowsThePoolUpToItsBoundAndThenTakesABusyChannel) {
+    const u32 bound = SoundPlayer::PLAY_POOL_MAX;
+    audio::Sound other(test::writeWav(dir, "other.wav", 20000));
+    other.setVolume(7);
+    for (const u32 pool : {16u, bound + 10}) {
+        SoundPlayer::halt();
+        Mix_AllocateChannels(static_cast<int>(pool));
+        const u32 held = std::max(pool, bound);
+        for (u32 channel = 0; channel < held; ++channel)
+            ASSERT_EQ(sound.play(), channel) << pool;
+        for (int n = 0; n < 10; ++n) {
+            u32 channel = held;
+            ASSERT_EQ(test::messageOf([&] { channel = other.play(); }), test::NO_EXCEPTION) << pool;
+            ASSERT_LT(channel, held) << pool;
+            EXPECT_TRUE(SoundPlayer::isChannelPlaying(channel)) << pool;
+            EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(static_cast<int>(channel)), -1), 7) << pool;
+        }
+        EXPECT_EQ(SoundPlayer::getChannelCount(), held) << pool;
+        EXPECT_EQ(Mix_Playing(-1), static_cast<int>(held)) << pool;
+    }
+    Mix_AllocateChannels(16);
+}
+
 TEST_F(SoundPlayerTest, PlayInChannelGrowsThePoolToReachTheChannel) {
     const u32 count = SoundPlayer::getChannelCount();
     sound.playInChannel(40);

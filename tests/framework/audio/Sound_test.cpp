@@ -61,8 +61,21 @@ std::string riff(const std::string& chunks) {
 // 40 ms of silence at 22050 Hz in the shipped effects' format.
 const std::string SAMPLES(1764, '\0');
 
-std::string wave(const Format& f) {
-    return riff(fmt(f) + chunk("data", SAMPLES));
+std::string wave(const Format& f, const std::string& samples = SAMPLES) {
+    return riff(fmt(f) + chunk("data", samples));
+}
+
+Format stereo(u32 rate) {
+    Format f;
+    f.channels = 2;
+    f.block = 4;
+    f.rate = rate;
+    return f;
+}
+
+// RIFF's pad byte after a chunk of odd length.
+std::string padded(const std::string& chunk) {
+    return chunk + std::string(chunk.size() % 2, '\0');
 }
 
 std::string readFile(const std::string& path) {
@@ -130,8 +143,9 @@ TEST_F(SoundTest, CopyingAnEmptySoundTriesItsEmptyPath) {
 
 // Each would reach SDL: a rate that needs more steps than its converter has room for, or no channels, ran
 // past it (SIGSEGV); an ADPCM block of 0 bytes divided by zero (SIGFPE); a short fmt chunk was read past its
-// end; a chunk's length was allocated before it was read; an Ogg stream under a .wav name was decoded whole.
-TEST_F(SoundTest, RefusesWhatTheMixerCannotTakeByItsHeader) {
+// end; a chunk's length was allocated before it was read; an Ogg stream under a .wav name was decoded whole;
+// samples that come to less than one of the mixer's frames loaded, and ended the game when first played.
+TEST_F(SoundTest, RefusesWhatTheMixerCannotTake) {
     Format adpcm;
     adpcm.format = 2;
     adpcm.bits = 4;
@@ -182,6 +196,13 @@ TEST_F(SoundTest, RefusesWhatTheMixerCannotTakeByItsHeader) {
         // SDL reads it from byte 8 on, taking "fmt " for the length of a chunk "WAVE": half a gigabyte.
         {"RIFF length of 'WAVE'", "RIFFWAVE" + riff(fmt(Format()) + chunk("data", SAMPLES)).substr(8),
          "its RIFF length reads as 'WAVE'"},
+        {"data of 1 byte, half a frame", wave(Format(), std::string(1, '\0')),
+         "its data comes to 0 bytes in the mixer's format, less than one sample frame of 4"},
+        // The converter halves the sample's 4 bytes to 44100 Hz, and again three times to 192000 Hz.
+        {"one frame at 44100 Hz", wave(stereo(44100), std::string(4, '\0')),
+         "its data comes to 2 bytes in the mixer's format, less than one sample frame of 4"},
+        {"one frame at 192000 Hz", wave(stereo(192000), std::string(4, '\0')),
+         "its data comes to 0 bytes in the mixer's format, less than one sample frame of 4"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("fault.wav", c.bytes);
@@ -191,13 +212,13 @@ TEST_F(SoundTest, RefusesWhatTheMixerCannotTakeByItsHeader) {
     }
 }
 
-// The edges of the rates, in the formats that take the most and the fewest conversion steps, and the
-// chunks SDL reads past: each loads and plays.
+// The edges of the rates, in the formats that take the most and the fewest conversion steps; the shortest
+// samples that come to a frame of the mixer's, and one whose last frame is cut, which SDL drops; the chunks
+// SDL reads past, and chunks of odd length with RIFF's pad byte after them, which SDL does not skip: each
+// loads and plays.
 TEST_F(SoundTest, PlaysEveryFormatItAccepts) {
-    Format fewest; // 16-bit stereo: no step but the rate's
-    fewest.channels = 2;
-    fewest.block = 4;
-    Format most; // 8-bit mono: its sign, its size and its channels take three steps
+    const Format fewest = stereo(22050); // 16-bit stereo: no step but the rate's
+    Format most;                         // 8-bit mono: its sign, its size and its channels take three steps
     most.bits = 8;
     most.block = 1;
     std::vector<std::string> accepted;
@@ -210,6 +231,16 @@ TEST_F(SoundTest, PlaysEveryFormatItAccepts) {
                             chunk("junk", "..") + chunk("data", SAMPLES)));
     accepted.push_back(
         riff(chunk("fmt ", fmt(Format()).substr(8) + std::string(2, '\0')) + chunk("data", SAMPLES)));
+    accepted.push_back(wave(most, std::string(1, '\x80')));
+    accepted.push_back(wave(Format(), std::string(3, '\0')));
+    accepted.push_back(wave(stereo(44100), std::string(8, '\0')));
+    accepted.push_back(riff(padded(chunk("LIST", "INFOa")) + fmt(Format()) + chunk("data", SAMPLES)));
+    // The odd chunk at byte 36 ends at 46, its pad byte at 47.
+    accepted.push_back(riff(fmt(Format()) + padded(chunk("junk", "abc")) + chunk("data", SAMPLES)));
+    accepted.push_back(
+        riff(padded(chunk("fmt ", fmt(Format()).substr(8) + std::string(1, '\0'))) + chunk("data", SAMPLES)));
+    accepted.push_back(riff(fmt(Format()) + padded(chunk("data", SAMPLES + '\0'))));
+    accepted.push_back(riff(fmt(Format()) + chunk("data", SAMPLES + '\0')));
     for (const std::string& bytes : accepted) {
         audio::Sound sound;
         ASSERT_EQ(test::messageOf([&] { sound.load(dir.write("accepted.wav", bytes)); }), test::NO_EXCEPTION);
