@@ -13,7 +13,8 @@ root=$PWD
 seconds=${1:-20}
 shift || true
 
-# Seeds from the game's data, beside each target's own fixtures in fuzz/corpus/TARGET.
+# Seeds from the game's data, beside each target's own fixtures in fuzz/corpus/TARGET; a target with no
+# entry has only its fixtures.
 declare -A seeds=(
     [config]="dat/config.conf"
     [game_config]="dat/config.conf"
@@ -32,8 +33,7 @@ declare -A seeds=(
 
 # Installs what is missing (clang and libFuzzer among it) and builds.
 build=$root/build-fuzz
-CC=clang CXX=clang++ bash scripts/setup.sh fuzz build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/setup.sh fuzz build-fuzz
 
 mapfile -t known <"$build/fuzz_targets.txt"
 targets=("$@")
@@ -51,7 +51,7 @@ for target in "${targets[@]}"; do
     findings=$build/findings/$target
     mkdir -p "$corpus" "$findings"
     cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-    for seed in ${seeds[$target]}; do
+    for seed in ${seeds[$target]-}; do
         cp -n "$seed" "$corpus/$(echo "$seed" | tr / _)"
     done
     # The game's CSV is the data of its levels' layers; the first byte "(" picks the separator ",".

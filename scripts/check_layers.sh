@@ -3,8 +3,8 @@
 # (framework/framework, gfx, audio, font, input, particle) <- tile maps (framework/tmx) and collision
 # (framework/collision), which do not include each other, <- the game (src/) <- the harness (harness/) <-
 # the tools, the benchmarks and the fuzz targets (tools/, bench/, fuzz/), which include nothing of each
-# other. The foundation includes none of SDL's media libraries, and nothing checked includes anything of
-# tests/. Each include is judged by the file it names, found as the compiler finds it, so that a path
+# other. Of SDL the foundation includes only the header of its tick counter (SDL_timer.h), and nothing
+# checked includes anything of tests/. Each include is judged by the file it names, found as the compiler finds it, so that a path
 # written from the including file's folder ("../../src/Level.h") is held to the same rule as one written
 # from the root. The build sees a wrong direction only when a link fails, and not always then.
 # Prints every offending line and exits 1; a framework folder that is in no layer fails too.
@@ -125,8 +125,9 @@ while IFS=: read -r file line text; do
     header=${BASH_REMATCH[2]}
     layer_of "$file"
     from=$layer
-    if [ "$from" = foundation ] && [[ $header =~ ^SDL_(image|mixer|ttf|gfx) ]]; then
-        fail "$file:$line: the foundation includes a media library: $header"
+    # SDL's headers, as the build finds them: in its own folder or through the system's (<SDL/SDL.h>).
+    if [ "$from" = foundation ] && [[ $header =~ ^(SDL/|SDL[_.]) ]] && [[ ! $header =~ ^(SDL/)?SDL_timer\.h$ ]]; then
+        fail "$file:$line: the foundation includes SDL beyond its tick counter (SDL_timer.h): $header"
         continue
     fi
     resolve "$file" "$header" "$quote"

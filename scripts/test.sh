@@ -46,16 +46,11 @@ stage "plain build"
 bash scripts/setup.sh test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_WERROR=ON -DORVEX_BENCHMARKS=ON
 
 # The plain build's compile_commands.json gives each file its flags; the fuzz targets are built only by
-# clang, so their flags come from configuring (not building) that folder.
+# clang, so their flags come from configuring (not building) the fuzz build's folder.
 stage "clang-tidy"
 run-clang-tidy -quiet -p build -j"$jobs" "^$root/(framework|src|harness|tools|bench|tests)/" \
     >build/clang-tidy.log 2>&1 || tidy_failed=true
-mkdir -p build-fuzz
-if ! CC=clang CXX=clang++ cmake -S . -B build-fuzz -DORVEX_FUZZ=ON -DORVEX_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >build-fuzz/configure.log 2>&1; then
-    cat build-fuzz/configure.log
-    exit 1
-fi
+bash scripts/setup.sh --configure-only fuzz build-fuzz
 run-clang-tidy -quiet -p build-fuzz -j"$jobs" "^$root/fuzz/" >>build/clang-tidy.log 2>&1 || tidy_failed=true
 if ${tidy_failed:-false}; then
     # run-clang-tidy colours its output even into a file, between the compiler's counts of what it hid.
@@ -95,13 +90,7 @@ stage "sanitizer tests"
 )
 
 stage "thread sanitizer build (audio tests)"
-mkdir -p build-tsan
-if ! { cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_TSAN=ON &&
-    cmake --build build-tsan -j"$jobs" --target test_framework_audio; } >build-tsan/build.log 2>&1; then
-    cat build-tsan/build.log
-    echo "Build failed (log: build-tsan/build.log)" >&2
-    exit 1
-fi
+bash scripts/setup.sh tsan build-tsan
 stage "thread sanitizer tests (audio tests)"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan -L '^framework_audio$' \
     "${ctest_options[@]}"

@@ -10,9 +10,17 @@ trap 'rm -rf "$work"' EXIT
 # file | its one line | the check's status | the headers beside it, from the root
 cases=(
     'framework/etc/A.h|#include "framework/geo/Point.h"|0'
-    'framework/etc/A.cpp|#include <SDL.h>|0'
     'framework/etc/A.h|#include "framework/gfx/Bmp.h"|1'
+    # Of SDL the foundation has only its tick counter, however the header's path is written.
+    'framework/etc/A.cpp|#include <SDL_timer.h>|0'
+    'framework/etc/A.cpp|#include <SDL/SDL_timer.h>|0'
+    'framework/etc/A.cpp|#include <SDL.h>|1'
     'framework/xml/A.cpp|#include <SDL_mixer.h>|1'
+    'framework/xml/A.cpp|#include <SDL/SDL_mixer.h>|1'
+    'framework/util/A.h|#include "SDL_video.h"|1'
+    'framework/geo/A.cpp|#include <SDL/SDL.h>|1'
+    'framework/util/A.cpp|#include <SDL_gfxPrimitives.h>|1'
+    'framework/gfx/A.cpp|#include <SDL/SDL_mixer.h>|0'
     'framework/util/A.tpp|#include "framework/input/Input.h"|1'
     'framework/gfx/A.cpp|#include "framework/util/Random.h"|0'
     'framework/gfx/A.cpp|#include "framework/tmx/base/Map.h"|1'

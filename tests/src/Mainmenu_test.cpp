@@ -44,6 +44,8 @@ const u32 HOWTO_WIDTH = 4;
 
 const input::KEY KEY_B = test::keyOf(input::BUTTON_B);
 const input::KEY KEY_X = test::keyOf(input::BUTTON_X);
+const input::KEY KEY_LEFT = test::keyOf(input::BUTTON_LEFT);
+const input::KEY KEY_RIGHT = test::keyOf(input::BUTTON_RIGHT);
 
 // The animation of one still image of one colour, written into the folder.
 std::string still(const test::TempDir& dir, const std::string& name, u32 color, u32 width, u32 height) {
@@ -253,10 +255,10 @@ TEST_F(MainmenuTest, MainRowStopsAtItsEnds) {
     };
     const Case cases[] = {
         {{}, MAINMENU_START},
-        {{input::KEY_LEFT}, MAINMENU_START},
-        {{input::KEY_RIGHT}, MAINMENU_HOWTO},
-        {{input::KEY_RIGHT, input::KEY_RIGHT, input::KEY_RIGHT}, MAINMENU_QUIT},
-        {{input::KEY_RIGHT, input::KEY_RIGHT, input::KEY_LEFT}, MAINMENU_HOWTO},
+        {{KEY_LEFT}, MAINMENU_START},
+        {{KEY_RIGHT}, MAINMENU_HOWTO},
+        {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, MAINMENU_QUIT},
+        {{KEY_RIGHT, KEY_RIGHT, KEY_LEFT}, MAINMENU_HOWTO},
     };
     for (const Case& c : cases) {
         menu->clear();
@@ -297,12 +299,12 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
     expectRows(MAINMENU_START, MAINMENU_EASY, 100);
 
     // The difficulty row has the input now; the main row keeps its entry.
-    frame(16, {input::KEY_RIGHT});
-    frame(16, {input::KEY_RIGHT});
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_HARD);
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_START);
-    frame(16, {input::KEY_LEFT});
+    frame(16, {KEY_LEFT});
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_MEDIUM);
     // A long frame stops exactly on the target.
     frame(5000);
@@ -320,7 +322,7 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
     expectRows(MAINMENU_START, MAINMENU_MEDIUM, 0);
 
     // Back on the main row; the difficulty stays highlighted for the next time.
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
     EXPECT_EQ(menu->getSubSelection(), MAINMENU_MEDIUM);
     EXPECT_FALSE(menu->isSelectionDone());
@@ -328,7 +330,7 @@ TEST_F(MainmenuTest, StartOpensTheDifficultyRowAndXClosesIt) {
 
 TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
     frame(16, {KEY_B});
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     EXPECT_EQ(sounds(), "accept");
     frame(16, {KEY_B});
     EXPECT_TRUE(menu->isSelectionDone());
@@ -338,7 +340,7 @@ TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
     // During the closing fade: X hands the input back to the main row, the choice stays made.
     frame(16, {KEY_X});
     EXPECT_EQ(sounds(), "deny");
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     EXPECT_TRUE(menu->isSelectionDone());
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
 
@@ -352,8 +354,8 @@ TEST_F(MainmenuTest, ADifficultyConfirmedIsDoneWhileInputStillCounts) {
 }
 
 TEST_F(MainmenuTest, QuitIsDoneWithoutASound) {
-    frame(16, {input::KEY_RIGHT});
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     frame(16, {KEY_B});
     EXPECT_TRUE(menu->isSelectionDone());
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT);
@@ -362,11 +364,11 @@ TEST_F(MainmenuTest, QuitIsDoneWithoutASound) {
 
 TEST_F(MainmenuTest, HowtoPagesComeOneByOneAndWaitForB) {
     const int height = static_cast<int>(SCREEN_HEIGHT);
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     // Two pages a second, from the frame of the press on: a quarter page in each of these two frames.
     frame(125, {KEY_B});
     EXPECT_EQ(sounds(), "accept");
-    frame(125, {input::KEY_LEFT});
+    frame(125, {KEY_LEFT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO); // the rows read nothing meanwhile
     draw();
     EXPECT_TRUE(cornerAt(HOWTO[0], HOWTO_WIDTH, SCREEN_HEIGHT, 0, -height / 2));
@@ -396,12 +398,12 @@ TEST_F(MainmenuTest, HowtoPagesComeOneByOneAndWaitForB) {
     EXPECT_FALSE(menu->isSelectionDone());
     EXPECT_EQ(sounds(), "");
     // Once page 1 has left, the main row has the input again, from the next frame on.
-    frame(250, {input::KEY_RIGHT});
+    frame(250, {KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_HOWTO);
     draw();
     EXPECT_FALSE(isShown(HOWTO[0]));
     EXPECT_FALSE(isShown(HOWTO[1]));
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT);
 }
 
@@ -420,7 +422,7 @@ TEST_F(MainmenuTest, HowtoSlidesEndAtSpeedsTooSmallToMoveThem) {
     for (const Case& c : cases) {
         MAINMENU_HOWTO_SPEED = c.speed;
         menu->clear();
-        frame(16, {input::KEY_RIGHT});
+        frame(16, {KEY_RIGHT});
         const std::function<bool()> arrived[3] = {
             [&] { return static_cast<bool>(cornerAt(HOWTO[0], HOWTO_WIDTH, SCREEN_HEIGHT, 0, 0)); },
             [&] { return static_cast<bool>(cornerAt(HOWTO[1], HOWTO_WIDTH, SCREEN_HEIGHT, 0, 0)); },
@@ -437,14 +439,14 @@ TEST_F(MainmenuTest, HowtoSlidesEndAtSpeedsTooSmallToMoveThem) {
             EXPECT_EQ(frames, c.frames[slide]) << c.speed << ", slide " << slide;
         }
         // The main row has the input again.
-        frame(16, {input::KEY_RIGHT});
+        frame(16, {KEY_RIGHT});
         EXPECT_EQ(menu->getMainSelection(), MAINMENU_QUIT) << c.speed;
         Mix_HaltChannel(-1);
     }
 }
 
 TEST_F(MainmenuTest, BCountsInTheFrameThePageArrives) {
-    frame(16, {input::KEY_RIGHT});
+    frame(16, {KEY_RIGHT});
     frame(125, {KEY_B});
     frame(375, {KEY_B});
     frame(250);

@@ -13,6 +13,14 @@
 
 namespace {
 
+// The buttons' keys, as the framework binds them.
+const input::KEY KEY_UP = test::keyOf(input::BUTTON_UP);
+const input::KEY KEY_DOWN = test::keyOf(input::BUTTON_DOWN);
+const input::KEY KEY_LEFT = test::keyOf(input::BUTTON_LEFT);
+const input::KEY KEY_RIGHT = test::keyOf(input::BUTTON_RIGHT);
+const input::KEY KEY_B = test::keyOf(input::BUTTON_B);
+const input::KEY KEY_START = test::keyOf(input::BUTTON_START);
+
 // Presses and releases the keys between two input updates, so each counts as pressed in that frame.
 void frameWith(const std::vector<input::KEY>& keys) {
     for (const input::KEY key : keys)
@@ -34,18 +42,14 @@ TEST(PauseTest, UpAndDownMoveTheHighlightWithinTheTwoChoices) {
         PAUSE_SELECTION expected;
     };
     const Case cases[] = {
-        {"down", {{input::KEY_DOWN}}, PAUSE_QUIT},
-        {"down on the last choice", {{input::KEY_DOWN}, {input::KEY_DOWN}}, PAUSE_QUIT},
-        {"up on the first choice", {{input::KEY_UP}}, PAUSE_CONTINUE},
-        {"down, then up", {{input::KEY_DOWN}, {input::KEY_UP}}, PAUSE_CONTINUE},
+        {"down", {{KEY_DOWN}}, PAUSE_QUIT},
+        {"down on the last choice", {{KEY_DOWN}, {KEY_DOWN}}, PAUSE_QUIT},
+        {"up on the first choice", {{KEY_UP}}, PAUSE_CONTINUE},
+        {"down, then up", {{KEY_DOWN}, {KEY_UP}}, PAUSE_CONTINUE},
         // Up is looked at first: from quit it moves to continue, then down moves back.
-        {"up and down in one frame on quit",
-         {{input::KEY_DOWN}, {input::KEY_UP, input::KEY_DOWN}},
-         PAUSE_QUIT},
-        {"up and down in one frame on continue", {{input::KEY_UP, input::KEY_DOWN}}, PAUSE_QUIT},
-        {"other buttons",
-         {{input::KEY_D}, {input::KEY_RETURN}, {input::KEY_LEFT}, {input::KEY_RIGHT}},
-         PAUSE_CONTINUE},
+        {"up and down in one frame on quit", {{KEY_DOWN}, {KEY_UP, KEY_DOWN}}, PAUSE_QUIT},
+        {"up and down in one frame on continue", {{KEY_UP, KEY_DOWN}}, PAUSE_QUIT},
+        {"other buttons", {{KEY_B}, {KEY_START}, {KEY_LEFT}, {KEY_RIGHT}}, PAUSE_CONTINUE},
         {"no key", {{}}, PAUSE_CONTINUE},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,10 @@ using input::Input;
 
 namespace {
 
+const input::KEY KEY_LEFT = test::keyOf(input::BUTTON_LEFT);
+const input::KEY KEY_RIGHT = test::keyOf(input::BUTTON_RIGHT);
+const input::KEY KEY_DOWN = test::keyOf(input::BUTTON_DOWN);
+
 class PlayerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +33,7 @@ protected:
 
     // Exactly these keys held from the next input update on, which this runs.
     void hold(std::initializer_list<input::KEY> keys) {
-        for (input::KEY key : {input::KEY_LEFT, input::KEY_RIGHT, input::KEY_DOWN})
+        for (input::KEY key : {KEY_LEFT, KEY_RIGHT, KEY_DOWN})
             if (Input::isKeyHold(key))
                 test::releaseKey(key);
         for (input::KEY key : keys)
@@ -68,7 +72,7 @@ TEST_F(PlayerTest, GlidesToTheNextColumnWhileTheButtonIsHeldAndArrivesExactly) {
     Player player;
     player.setColumnCount(5);
     player.setX(2);
-    hold({input::KEY_RIGHT});
+    hold({KEY_RIGHT});
     frame(player, 100);
     EXPECT_EQ(player.getTargetX(), 3u);
     EXPECT_DOUBLE_EQ(player.getX(), 2.4);
@@ -82,7 +86,7 @@ TEST_F(PlayerTest, GlidesToTheNextColumnWhileTheButtonIsHeldAndArrivesExactly) {
     EXPECT_EQ(player.getX(), 3.0);
 
     // Held on, the target moves on from each column arrived at.
-    hold({input::KEY_RIGHT});
+    hold({KEY_RIGHT});
     for (int i = 0; i < 3; ++i)
         frame(player, 100);
     EXPECT_EQ(player.getX(), 4.0);
@@ -96,12 +100,12 @@ TEST_F(PlayerTest, ReversedHalfwayTheGlideTurnsBackFromWhereItIs) {
     Player player;
     player.setColumnCount(5);
     player.setX(2);
-    hold({input::KEY_RIGHT});
+    hold({KEY_RIGHT});
     frame(player, 100);
     ASSERT_DOUBLE_EQ(player.getX(), 2.4);
 
     // Still standing on column 2, so left targets column 1.
-    hold({input::KEY_LEFT});
+    hold({KEY_LEFT});
     frame(player, 100);
     EXPECT_EQ(player.getTargetX(), 1u);
     EXPECT_DOUBLE_EQ(player.getX(), 2.0);
@@ -124,11 +128,11 @@ TEST_F(PlayerTest, EdgesOfTheMapAndBothButtons) {
         double x;
     };
     const Case cases[] = {
-        {"left on column 0", 5, 0, {input::KEY_LEFT}, 0, 0.0},
-        {"right on the last column", 5, 4, {input::KEY_RIGHT}, 4, 4.0},
-        {"both on a middle column: right wins", 5, 2, {input::KEY_LEFT, input::KEY_RIGHT}, 3, 2.4},
-        {"right on a one-column map", 1, 0, {input::KEY_RIGHT}, 0, 0.0},
-        {"right before any map", 0, 0, {input::KEY_RIGHT}, 0, 0.0},
+        {"left on column 0", 5, 0, {KEY_LEFT}, 0, 0.0},
+        {"right on the last column", 5, 4, {KEY_RIGHT}, 4, 4.0},
+        {"both on a middle column: right wins", 5, 2, {KEY_LEFT, KEY_RIGHT}, 3, 2.4},
+        {"right on a one-column map", 1, 0, {KEY_RIGHT}, 0, 0.0},
+        {"right before any map", 0, 0, {KEY_RIGHT}, 0, 0.0},
     };
     for (const Case& c : cases) {
         Player player;
@@ -146,7 +150,7 @@ TEST_F(PlayerTest, APausedClockHoldsTheGlide) {
     player.setColumnCount(5);
     player.setX(2);
     player.pause();
-    hold({input::KEY_RIGHT});
+    hold({KEY_RIGHT});
     frame(player, 100);
     EXPECT_EQ(player.getTargetX(), 3u);
     EXPECT_EQ(player.getX(), 2.0);
@@ -157,7 +161,7 @@ TEST_F(PlayerTest, APausedClockHoldsTheGlide) {
 
 TEST_F(PlayerTest, FastCollectFollowsTheDownButton) {
     Player player;
-    hold({input::KEY_DOWN});
+    hold({KEY_DOWN});
     frame(player, 16);
     EXPECT_TRUE(player.isItemFastcollect());
     hold({});

@@ -4,6 +4,10 @@ Screen 800 x 480; the map is a band of 12 columns of 32 x 32 tiles (384 pixels) 
 the full screen high (15 rows), with a 208-pixel panel on either side.
 """
 
+import os
+import re
+import sys
+
 TILE = 32
 MAP_COLUMNS = 12
 MAP_ROWS_VISIBLE = 15
@@ -170,7 +174,21 @@ GROUPS = [
 VALUES = {key: value for _, pairs in GROUPS for key, value in pairs}
 
 ITEM_NAMES = ["BOMB", "STOP", "ROCKET", "RAPID FIRE"]
-ITEM_KEYS = ["Q", "W", "S", "A"]  # the keys of the bomb, stop, rocket and rapid-fire buttons
+
+
+def button_keys():
+    """The key of each virtual button as the art names it, read from the framework's bindings (I_KB_* in
+    framework/input/Input.h, by SDL's key names): a letter in capitals, Return as ENTER."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "framework", "input", "Input.h")
+    with open(header, encoding="utf-8") as source:
+        bindings = dict(re.findall(r"\bI_KB_(\w+) = SDLK_(\w+)", source.read()))
+    if len(bindings) != 12:
+        sys.exit(f"gameconf.py: {len(bindings)} of the 12 key bindings found in {header}")
+    return {button: "ENTER" if key == "RETURN" else key.upper() for button, key in bindings.items()}
+
+
+BUTTON_KEYS = button_keys()
+ITEM_KEYS = [BUTTON_KEYS[button] for button in ("L", "Y", "X", "A")]  # bomb, stop, rocket, rapid fire
 
 
 def item_threshold(item):

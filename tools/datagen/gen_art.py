@@ -9,6 +9,7 @@ bitmap font (BMP), and a copy of DejaVu Sans Bold as the game's TrueType font, w
 (Debian: python3-numpy, python3-pil) and the DejaVu fonts (fonts-dejavu-core).
 """
 
+import math
 import os
 import shutil
 import sys
@@ -18,7 +19,7 @@ from PIL import Image
 
 import gfxlib as g
 import shapes
-from gameconf import ITEM_KEYS, ITEM_NAMES, PANEL_WIDTH, TILE, VALUES, item_threshold
+from gameconf import BUTTON_KEYS, ITEM_KEYS, ITEM_NAMES, PANEL_WIDTH, TILE, VALUES, item_threshold
 
 FONT_COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"  # its licence asks to go along with the font
 W, H = 800, 480
@@ -26,6 +27,9 @@ INK = g.colour(8, 12, 24)  # the outline of every sprite
 TEXT = g.colour(232, 240, 252)
 DIM = g.colour(150, 168, 200)
 ACCENT = g.colour(120, 220, 255)
+# The keys the art names, as the framework binds them: B shoots and confirms, X goes back, start pauses.
+CONFIRM, BACK, PAUSE = BUTTON_KEYS["B"], BUTTON_KEYS["X"], BUTTON_KEYS["START"]
+PAGE_MARGIN = 40  # the how-to pages keep their texts this far from their left and right edges
 
 # Tile colours per difficulty: fill, highlight, shadow, outline, stripe.
 TILE_PALETTES = {
@@ -363,6 +367,7 @@ def gui_left():
     d = g.ImageDraw.Draw(image)
     d.rectangle([PANEL_WIDTH - 4, 0, PANEL_WIDTH - 1, H], fill=(70, 92, 140))
     d.rectangle([PANEL_WIDTH - 1, 0, PANEL_WIDTH - 1, H], fill=INK)
+    g.keep_texts_within(d, (14, 0, 192, H))  # the boxes' width
     g.text(d, (104, 32), "BLOCRISE", 28, ACCENT, anchor="mm", stroke=2, stroke_fill=INK)
     box(d, (14, 62, 192, 128), "SCORE")
     bx, by = VALUES["MULTIPLIER_BAR_X"], VALUES["MULTIPLIER_BAR_Y"]
@@ -371,12 +376,14 @@ def gui_left():
     g.text(d, (24, 216), "FACTOR", 14, DIM, anchor="lm")
     g.text(d, (166, 216), "x", 22, TEXT, anchor="rm")
     box(d, (14, 252, 192, 468), "CONTROLS")
-    controls = [("← →", "move"), ("↑", "rise faster"), ("↓", "pull items in"), ("D", "shoot a block"),
-                ("ENTER", "pause")]
+    controls = [("← →", "move"), ("↑", "rise faster"), ("↓", "pull items in"), (CONFIRM, "shoot a block"),
+                (PAUSE, "pause")]
+    # The texts in one column after the widest cap, as on the how-to page.
+    column = 20 + max(keycap_width(key) for key, _ in controls) + 6
     for i, (key, what) in enumerate(controls):
         y = 292 + i * 30
-        end = keycap(d, 24, y, key)
-        g.text(d, (end + 8, y), what, 14, TEXT, anchor="lm")
+        keycap(d, 20, y, key)
+        g.text(d, (column, y), what, 13, TEXT, anchor="lm")
     g.text(d, (104, 450), "Clear every tile to win", 12, DIM, anchor="mm")
     return g.opaque(image)
 
@@ -386,14 +393,17 @@ def gui_right(icons):
     d = g.ImageDraw.Draw(image)
     d.rectangle([0, 0, 3, H], fill=(70, 92, 140))
     d.rectangle([0, 0, 0, H], fill=INK)
+    g.keep_texts_within(d, (12, 0, 196, H))  # the boxes' width
     g.text(d, (104, 22), "ITEMS", 16, ACCENT, anchor="mm")
     start, step = VALUES["ITEM_COUNT_START_Y"], VALUES["ITEM_COUNT_STEP_Y"]
+    # The caps as wide as the widest, so that the thresholds line up.
+    cap = max(keycap_width(key, 12) for key in ITEM_KEYS)
     for i in range(4):
         top = start + i * step - 18
         box(d, (12, top, 196, top + 60))
         image.alpha_composite(g.keyed(icons[i]), (18, top + 18))
         g.text(d, (50, top + 17), ITEM_NAMES[i], 15, TEXT, anchor="lm")
-        end = keycap(d, 50, top + 41, ITEM_KEYS[i], 12)
+        end = keycap(d, 50, top + 41, ITEM_KEYS[i], 12, cap)
         g.text(d, (end + 6, top + 41), f"{item_threshold(i)}+ tiles", 11, DIM, anchor="lm")
     box(d, (12, 328, 196, 468), "HOW TO CLEAR")
     pic = figure([[26, 27], [(13, QUAD_PALETTE), (13, QUAD_PALETTE)]], TILE_PALETTES["easy"])
@@ -427,7 +437,7 @@ def menu_background():
     g.text(d, (W // 2, 370), "HIGH SCORES", 13, DIM, anchor="mm")
     d.rectangle([0, 438, W, 474], fill=(4, 6, 16))
     # One picture behind both rows: S acts in the difficulties only, and the hint says so.
-    hints = [("← →", "choose"), ("D", "select"), ("S", "back from the difficulties")]
+    hints = [("← →", "choose"), (CONFIRM, "select"), (BACK, "back from the difficulties")]
     widths = [keycap_width(key) + 8 + int(g.text_width(what, 14)) for key, what in hints]
     x = (W - sum(widths) - 40 * (len(hints) - 1)) // 2
     for (key, what), width in zip(hints, widths):
@@ -442,15 +452,16 @@ def page(number, title):
     image = Image.fromarray(g.dither(img), "RGB").convert("RGBA")
     d = g.ImageDraw.Draw(image)
     d.rectangle([0, 0, W - 1, H - 1], outline=(62, 84, 130), width=3)
-    g.text(d, (40, 40), title, 30, ACCENT, anchor="lm", stroke=2, stroke_fill=INK)
-    g.text(d, (W - 40, 40), f"{number} / 2", 16, DIM, anchor="rm")
-    d.line([(40, 66), (W - 40, 66)], fill=(62, 84, 130), width=2)
+    g.keep_texts_within(d, (PAGE_MARGIN, 0, W - PAGE_MARGIN, H))
+    g.text(d, (PAGE_MARGIN, 40), title, 30, ACCENT, anchor="lm", stroke=2, stroke_fill=INK)
+    g.text(d, (W - PAGE_MARGIN, 40), f"{number} / 2", 16, DIM, anchor="rm")
+    d.line([(PAGE_MARGIN, 66), (W - PAGE_MARGIN, 66)], fill=(62, 84, 130), width=2)
     return image, d
 
 
 def footer(d, what):
-    x = W - 40 - int(g.text_width(what, 15)) - 8 - keycap_width("D")
-    x = keycap(d, x, 452, "D")
+    x = W - PAGE_MARGIN - math.ceil(g.text_width(what, 15)) - 8 - keycap_width(CONFIRM)
+    x = keycap(d, x, 452, CONFIRM)
     g.text(d, (x + 8, 452), what, 15, TEXT, anchor="lm")
 
 
@@ -462,28 +473,29 @@ def howto_controls(icons):
         g.text(d, (40, 92 + i * 24), line, 16, TEXT, anchor="lm")
     g.text(d, (40, 154), "IN PLAY", 15, ACCENT, anchor="lm")
     play = [("← →", "move one column"), ("↑", "hold to rise faster"), ("↓", "hold to pull falling items in"),
-            ("D", "shoot a block up your column"), ("ENTER", "pause: ↑ ↓ choose, D confirms")]
+            (CONFIRM, "shoot a block up your column"), (PAUSE, f"pause: ↑ ↓ choose, {CONFIRM} confirms")]
     for i, (key, what) in enumerate(play):
         y = 184 + i * 32
         end = keycap(d, 40, y, key, 14)
         g.text(d, (max(end, 110) + 10, y), what, 15, TEXT, anchor="lm")
-    g.text(d, (420, 154), "ITEMS", 15, ACCENT, anchor="lm")
+    items_x = 404
+    g.text(d, (items_x, 154), "ITEMS", 15, ACCENT, anchor="lm")
     uses = ["destroys every tile group in view", "holds your ship still for a while",
             "flies up and destroys the group it hits", "your blocks fly much faster for a while"]
     # The caps as wide as the widest, so that the names and uses line up.
     cap = max(keycap_width(key, 14) for key in ITEM_KEYS)
     for i in range(4):
         y = 184 + i * 44
-        image.alpha_composite(g.keyed(icons[i]), (420, y - 12))
-        end = keycap(d, 452, y, ITEM_KEYS[i], 14, cap)
+        image.alpha_composite(g.keyed(icons[i]), (items_x, y - 12))
+        end = keycap(d, items_x + 32, y, ITEM_KEYS[i], 14, cap)
         g.text(d, (end + 10, y - 8), ITEM_NAMES[i], 14, TEXT, anchor="lm")
         g.text(d, (end + 10, y + 9), uses[i], 13, DIM, anchor="lm")
     g.text(d, (40, 356), "IN THE MENU", 15, ACCENT, anchor="lm")
     end = keycap(d, 40, 386, "← →", 14)
     g.text(d, (end + 10, 386), "choose", 15, TEXT, anchor="lm")
-    end = keycap(d, 200, 386, "D", 14)
+    end = keycap(d, 200, 386, CONFIRM, 14)
     g.text(d, (end + 10, 386), "select", 15, TEXT, anchor="lm")
-    end = keycap(d, 330, 386, "S", 14)
+    end = keycap(d, 330, 386, BACK, 14)
     g.text(d, (end + 10, 386), "back from the difficulties", 15, TEXT, anchor="lm")
     footer(d, "next page")
     return g.opaque(image)
@@ -540,8 +552,9 @@ def howto_rules():
         f"Blocks of {minimum} tiles or more fill the multiplier bar; a full bar raises the factor by one.",
         "The bar drains by itself, faster at high factors; once it is empty the factor falls back to 1.",
         "Big clears drop an item: catch it within a column of your ship, or hold ↓ to pull it in.",
-        "Items drop from blocks of " + ", ".join(f"{item_threshold(i)} tiles ({ITEM_NAMES[i].lower()})"
-                                                 for i in range(4)) + ".",
+        f"Items drop from blocks of {item_threshold(0)} tiles ({ITEM_NAMES[0].lower()}), "
+        + ", ".join(f"{item_threshold(i)} ({ITEM_NAMES[i].lower()})" for i in range(1, 3))
+        + f" and {item_threshold(3)} ({ITEM_NAMES[3].lower()}).",
         "The green marker shows where your next block will stick.",
     ]
     for i, line in enumerate(lines):
@@ -556,9 +569,10 @@ def pause_box():
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=14, fill=INK + (255,))
     d.rounded_rectangle([3, 3, w - 4, h - 4], radius=12, fill=(70, 96, 150))
     d.rounded_rectangle([6, 6, w - 7, h - 7], radius=10, fill=(14, 20, 40))
+    g.keep_texts_within(d, (6, 6, w - 6, h - 6))
     g.text(d, (w // 2, 44), "PAUSED", 34, ACCENT, anchor="mm", stroke=2, stroke_fill=INK)
     x = 56
-    for key, what in (("↑ ↓", "choose"), ("D", "confirm")):
+    for key, what in (("↑ ↓", "choose"), (CONFIRM, "confirm")):
         x = keycap(d, x, 196, key, 13)
         g.text(d, (x + 6, 196), what, 14, TEXT, anchor="lm")
         x += 6 + int(g.text_width(what, 14)) + 28

@@ -15,8 +15,20 @@ if [ ! -x "$LEVELBOT" ]; then
     exit 1
 fi
 export PYTHONDONTWRITEBYTECODE=1
-# Debian's python: the generators rely on its python3-pil and python3-numpy. The levels come last: the
-# bot plays them with the configuration and media written before them.
-for generator in gen_art gen_config gen_audio gen_levels; do
+# What each generator writes, in the order they run. The levels come last: the bot plays them with the
+# configuration and media written before them.
+generators=(
+    "gen_art|the images, animations and fonts"
+    "gen_config|dat/config.conf"
+    "gen_audio|the sound effects, the music and tools/datagen/music.sha256"
+    "gen_levels|dat/level/*.tmx, each proved by the level bot"
+)
+echo "generate.sh: writing under $out"
+for entry in "${generators[@]}"; do
+    IFS='|' read -r generator what <<<"$entry"
+    echo "  $generator: $what"
+    start=$SECONDS
+    # Debian's python: the generators rely on its python3-pil and python3-numpy.
     /usr/bin/python3 "$here/$generator.py" "$out"
+    echo "  $generator: done in $((SECONDS - start)) s"
 done

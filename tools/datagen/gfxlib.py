@@ -5,6 +5,7 @@ pixel may come near the transparent key (255, 0, 128) unless it is the key itsel
 """
 
 import os
+import sys
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
@@ -61,9 +62,28 @@ def canvas(w, h, fill=(0, 0, 0, 0)):
     return image, ImageDraw.Draw(image)
 
 
+def keep_texts_within(draw, area):
+    """Makes text() on this drawing refuse a text that leaves area (left, top, right, bottom), such as a
+    page's margins or a panel's boxes; without one a text must stay on its image."""
+    draw.text_area = area
+
+
 def text(draw, xy, string, size, fill, anchor="la", stroke=0, stroke_fill=None, mono=False):
-    draw.text(xy, string, font=font(size, mono), fill=fill, anchor=anchor, stroke_width=stroke,
-              stroke_fill=stroke_fill)
+    """Draws a text, or ends the generator with an error naming it when it does not fit its area."""
+    face = font(size, mono)
+    width, height = draw.im.size
+    area = getattr(draw, "text_area", (0, 0, width, height))
+    # Across, the text's advance from where its anchor puts it, as the layouts measure it (text_width);
+    # down, its letters. An outline (stroke) is left out.
+    length = face.getlength(string)
+    _, top, _, bottom = draw.textbbox(xy, string, font=face, anchor=anchor)
+    left = xy[0] - length * {"l": 0, "m": 0.5, "r": 1}[anchor[0]]
+    box = (round(left), top, round(left + length), bottom)
+    if box[0] < area[0] or box[1] < area[1] or box[2] > area[2] or box[3] > area[3]:
+        sys.exit(f"{os.path.basename(sys.argv[0])}: the text {string!r} does not fit: it spans x {box[0]} to "
+                 f"{box[2]} and y {box[1]} to {box[3]}, its area x {area[0]} to {area[2]} and y {area[1]} to "
+                 f"{area[3]} of a {width} x {height} image")
+    draw.text(xy, string, font=face, fill=fill, anchor=anchor, stroke_width=stroke, stroke_fill=stroke_fill)
 
 
 def text_width(string, size):

@@ -25,8 +25,10 @@ const u32 FRAME_MS = 17;
 const u32 PLAY_LIMIT_MS = 900 * 1000;
 const char* const SHAPELESS = "No such id for nodes ";
 
-// No direction key held; the bot moves with input::KEY_LEFT and input::KEY_RIGHT.
+// No direction key held; the bot moves with the left and right buttons' keys.
 const input::KEY NO_KEY = input::KEY_UNKNOWN;
+const input::KEY LEFT_KEY = test::keyOf(input::BUTTON_LEFT);
+const input::KEY RIGHT_KEY = test::keyOf(input::BUTTON_RIGHT);
 const input::KEY SHOOT_KEY = test::keyOf(input::BUTTON_B);
 
 // Collects what the game writes to the standard streams for as long as it lives.
@@ -142,7 +144,7 @@ void LevelBot::act(u32 now) {
     const Player& player = level.getPlayer();
     const u32 want = targets.front();
     if (player.getTargetX() != want) {
-        hold(want < player.getTargetX() ? input::KEY_LEFT : input::KEY_RIGHT);
+        hold(want < player.getTargetX() ? LEFT_KEY : RIGHT_KEY);
         return;
     }
     hold(NO_KEY);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using input::Input;
 
@@ -56,75 +57,72 @@ protected:
 
 } // namespace
 
-TEST_F(InputTest, EachButtonFollowsItsOneKey) {
-    struct Case {
-        input::BUTTON button;
-        input::KEY key;
-    };
-    const Case cases[] = {
-        {input::BUTTON_UP, input::KEY_UP},        {input::BUTTON_DOWN, input::KEY_DOWN},
-        {input::BUTTON_LEFT, input::KEY_LEFT},    {input::BUTTON_RIGHT, input::KEY_RIGHT},
-        {input::BUTTON_A, input::KEY_A},          {input::BUTTON_B, input::KEY_D},
-        {input::BUTTON_X, input::KEY_S},          {input::BUTTON_Y, input::KEY_W},
-        {input::BUTTON_L, input::KEY_Q},          {input::BUTTON_R, input::KEY_E},
-        {input::BUTTON_START, input::KEY_RETURN}, {input::BUTTON_SELECT, input::KEY_RSHIFT},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Input::getButtonKey(c.button), c.key);
-        press(c.key);
+// The keys come from the bindings, so that moving a button to another key changes no test.
+TEST_F(InputTest, EachButtonFollowsItsOneKeyAndNoOtherKeyDrivesAButton) {
+    const int NONE = -1;
+    std::vector<int> buttonOn(input::KEY_LAST + 1, NONE);
+    for (int b = 0; b < input::BUTTON_LAST; ++b) {
+        const input::KEY key = Input::getButtonKey(static_cast<input::BUTTON>(b));
+        ASSERT_GE(key, input::KEY_FIRST) << "button " << b;
+        ASSERT_LE(key, input::KEY_LAST) << "button " << b;
+        EXPECT_EQ(buttonOn[key], NONE) << "buttons " << buttonOn[key] << " and " << b << " on key " << key;
+        buttonOn[key] = b;
+    }
+    for (int symbol = input::KEY_FIRST; symbol <= input::KEY_LAST; ++symbol) {
+        const input::KEY key = static_cast<input::KEY>(symbol);
+        press(key);
         Input::update();
         for (int b = 0; b < input::BUTTON_LAST; ++b) {
             const input::BUTTON other = static_cast<input::BUTTON>(b);
-            EXPECT_EQ(Input::isButtonPressed(other), other == c.button) << c.key << " button " << b;
-            EXPECT_EQ(Input::isButtonHold(other), other == c.button) << c.key << " button " << b;
+            EXPECT_EQ(Input::isButtonPressed(other), b == buttonOn[key]) << "key " << key << ", button " << b;
+            EXPECT_EQ(Input::isButtonHold(other), b == buttonOn[key]) << "key " << key << ", button " << b;
         }
-        EXPECT_TRUE(Input::isKeyPressed(c.key)) << c.key;
-        release(c.key);
+        EXPECT_TRUE(Input::isKeyPressed(key)) << key;
+        release(key);
         Input::update();
-        EXPECT_TRUE(Input::isButtonReleased(c.button)) << c.key;
-        EXPECT_FALSE(Input::isButtonHold(c.button)) << c.key;
-        EXPECT_TRUE(Input::isKeyReleased(c.key)) << c.key;
+        if (buttonOn[key] != NONE) {
+            const input::BUTTON button = static_cast<input::BUTTON>(buttonOn[key]);
+            EXPECT_TRUE(Input::isButtonReleased(button)) << key;
+            EXPECT_FALSE(Input::isButtonHold(button)) << key;
+        }
+        EXPECT_TRUE(Input::isKeyReleased(key)) << key;
     }
-
-    press(input::KEY_LSHIFT);
-    Input::update();
-    EXPECT_TRUE(Input::isKeyPressed(input::KEY_LSHIFT));
-    for (int b = 0; b < input::BUTTON_LAST; ++b)
-        EXPECT_FALSE(Input::isButtonPressed(static_cast<input::BUTTON>(b))) << b;
 }
 
 TEST_F(InputTest, PressedAndReleasedLastOneFrameHoldLastsUntilKeyUp) {
-    press(input::KEY_A);
+    const input::KEY key = Input::getButtonKey(input::BUTTON_A);
+    press(key);
     Input::update();
-    EXPECT_TRUE(Input::isKeyPressed(input::KEY_A));
-    EXPECT_TRUE(Input::isKeyHold(input::KEY_A));
+    EXPECT_TRUE(Input::isKeyPressed(key));
+    EXPECT_TRUE(Input::isKeyHold(key));
 
     Input::update();
-    EXPECT_FALSE(Input::isKeyPressed(input::KEY_A));
+    EXPECT_FALSE(Input::isKeyPressed(key));
     EXPECT_FALSE(Input::isButtonPressed(input::BUTTON_A));
-    EXPECT_TRUE(Input::isKeyHold(input::KEY_A));
+    EXPECT_TRUE(Input::isKeyHold(key));
     EXPECT_TRUE(Input::isButtonHold(input::BUTTON_A));
 
-    release(input::KEY_A);
+    release(key);
     Input::update();
-    EXPECT_TRUE(Input::isKeyReleased(input::KEY_A));
-    EXPECT_FALSE(Input::isKeyHold(input::KEY_A));
+    EXPECT_TRUE(Input::isKeyReleased(key));
+    EXPECT_FALSE(Input::isKeyHold(key));
 
     Input::update();
-    EXPECT_FALSE(Input::isKeyReleased(input::KEY_A));
+    EXPECT_FALSE(Input::isKeyReleased(key));
     EXPECT_FALSE(Input::isButtonReleased(input::BUTTON_A));
 }
 
 TEST_F(InputTest, KeyDownAndUpWithinOneFrame) {
-    press(input::KEY_D);
-    release(input::KEY_D);
+    const input::KEY key = Input::getButtonKey(input::BUTTON_B);
+    press(key);
+    release(key);
     Input::update();
     EXPECT_TRUE(Input::isButtonPressed(input::BUTTON_B));
     EXPECT_TRUE(Input::isButtonReleased(input::BUTTON_B));
     EXPECT_FALSE(Input::isButtonHold(input::BUTTON_B));
-    EXPECT_TRUE(Input::isKeyPressed(input::KEY_D));
-    EXPECT_TRUE(Input::isKeyReleased(input::KEY_D));
-    EXPECT_FALSE(Input::isKeyHold(input::KEY_D));
+    EXPECT_TRUE(Input::isKeyPressed(key));
+    EXPECT_TRUE(Input::isKeyReleased(key));
+    EXPECT_FALSE(Input::isKeyHold(key));
 }
 
 TEST_F(InputTest, CharacterFormsNameTheKeyOfTheirCode) {
