@@ -1,15 +1,15 @@
 // The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. The
-// input is that file's end: its lines follow the shipped file's, where each replaces the shipped line of its
-// key, so that a short input, one value changed, reaches the game as a whole file would; an input that
-// breaks a line is refused with the line. A configuration the game accepts is then played with: the media loaded with its font sizes, and a small
-// level played through its intro, a few seconds of its clock with shots that clear blocks, every item
-// used and the display drawn, the scenes that end a level, and the run's end: its score offered to
-// tables of zeros, where it ranks, and the new high score's screen. So a value the reader let through but
-// the game cannot live with shows.
+// input is that file's end: its lines follow the shipped file's, where each replaces the shipped line of
+// its key, so that a short input, one value changed, reaches the game as a whole file would; an input that
+// breaks a line is refused with the line. A configuration the game accepts is then played with: the media
+// loaded with its font sizes, and a small level played through its intro, a few seconds of its clock with
+// shots that clear blocks, every item used and the display drawn, the scenes that end a level, and the
+// run's end: its score offered to tables of zeros, where it ranks, and the new high score's screen. So a
+// value the reader let through but the game cannot live with shows.
 //
-// The tables are the target's own, whatever files the input names: read from the scratch folder and
-// saved there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the
-// save fails and the screen says so.
+// The tables are the target's own, whatever files the input names: read from the scratch folder and saved
+// there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the save
+// fails and the screen says so.
 #include "framework/etc/Path.h"
 #include "framework/framework/framework.h"
 #include "framework/util/std.h"

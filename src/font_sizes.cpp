@@ -57,13 +57,21 @@ std::vector<SizedTexts> drawnTexts() {
     normal.push_back(NewHighscoreScene::NOT_SAVED_TEXT);
     return {
         {"FONT_NORMAL_SIZE", FONT_NORMAL_SIZE, font, normal},
-        {"ITEM_COUNT_FONT_SIZE", ITEM_COUNT_FONT_SIZE, item_count,
+        {"ITEM_COUNT_FONT_SIZE",
+         ITEM_COUNT_FONT_SIZE,
+         item_count,
          {widestNumber(item_count, NUMBER_DIGITS_MAX)}},
-        {"SCORE_FONT_SIZE", SCORE_FONT_SIZE, score,
+        {"SCORE_FONT_SIZE",
+         SCORE_FONT_SIZE,
+         score,
          {widestNumber(score, NUMBER_DIGITS_MAX), paddingOf(SCORE_DIGIT_COUNT)}},
-        {"MULTIPLIER_FONT_SIZE", MULTIPLIER_FONT_SIZE, multiplier,
+        {"MULTIPLIER_FONT_SIZE",
+         MULTIPLIER_FONT_SIZE,
+         multiplier,
          {widestNumber(multiplier, digitsOf(std::max<u32>(MULTIPLIER_MAX_FACTOR, 1)))}},
-        {"LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE", LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE, new_highscore,
+        {"LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE",
+         LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE,
+         new_highscore,
          {widestNumber(new_highscore, NUMBER_DIGITS_MAX)}},
     };
 }
@@ -72,8 +80,8 @@ std::vector<SizedTexts> drawnTexts() {
 
 void check() {
     for (const SizedTexts& entry : drawnTexts()) {
-        const std::string prefix = std::string("Value of '") + entry.key + "' is " + std::to_string(entry.size) +
-                                   ", too large for a text drawn at it: ";
+        const std::string prefix = std::string("Value of '") + entry.key + "' is " +
+                                   std::to_string(entry.size) + ", too large for a text drawn at it: ";
         exception::with_prefix(prefix, [&] {
             for (const std::string& text : entry.texts)
                 if (!text.empty())

@@ -277,7 +277,8 @@ TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
          "Value of 'LEVEL_SCENE_FAILURE_TIME' is 2147483647, has to be at most 60000"},
         {"LEVEL_SCENE_NEW_HIGHSCORE_TIME = 60001",
          "Value of 'LEVEL_SCENE_NEW_HIGHSCORE_TIME' is 60001, has to be at most 60000"},
-        {"LEVEL_SCENE_QUIT_TIME = 60001", "Value of 'LEVEL_SCENE_QUIT_TIME' is 60001, has to be at most 60000"},
+        {"LEVEL_SCENE_QUIT_TIME = 60001",
+         "Value of 'LEVEL_SCENE_QUIT_TIME' is 60001, has to be at most 60000"},
         {"HIGHSCORE_BAR_HALT_TIME = 2147483647",
          "Value of 'HIGHSCORE_BAR_HALT_TIME' is 2147483647, has to be at most 60000"},
         // In seconds: the intro's camera takes this long to reach the level's speed.
@@ -285,7 +286,8 @@ TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
          "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 60.5, has to be at most 60"},
         // Slides of one screen or page, which a screen waits on: within a minute.
         {"SPLASH_SPEED = 0.0166", "Value of 'SPLASH_SPEED' is 0.0166, has to be at least 1 / 60"},
-        {"MAINMENU_HOWTO_SPEED = 1e-300", "Value of 'MAINMENU_HOWTO_SPEED' is 1e-300, has to be at least 1 / 60"},
+        {"MAINMENU_HOWTO_SPEED = 1e-300",
+         "Value of 'MAINMENU_HOWTO_SPEED' is 1e-300, has to be at least 1 / 60"},
         {"HIGHSCORE_BAR_SPEED = 0", "Value of 'HIGHSCORE_BAR_SPEED' is 0, has to be at least 1 / 60"},
         {"HIGHSCORE_BAR_SPEED = -1.2", "Value of 'HIGHSCORE_BAR_SPEED' is -1.2, has to be at least 1 / 60"},
         // The menu's rows slide MAINMENU_BLOCK_OFFSET (800) before the difficulties show.
@@ -317,7 +319,8 @@ TEST(Config, ShippedWaitsLieFarInsideAMinute) {
         {"LEVEL_SCENE_QUIT_TIME", double(LEVEL_SCENE_QUIT_TIME), 800, SCREEN_WAIT_MAX},
         {"LEVEL_SCENE_NEW_HIGHSCORE_TIME", double(LEVEL_SCENE_NEW_HIGHSCORE_TIME), 2500, SCREEN_WAIT_MAX},
         {"HIGHSCORE_BAR_HALT_TIME", double(HIGHSCORE_BAR_HALT_TIME), 9000, SCREEN_WAIT_MAX},
-        {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME", LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME, 1.2, seconds},
+        {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME", LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME, 1.2,
+         seconds},
     };
     for (const Wait& wait : at_most) {
         EXPECT_DOUBLE_EQ(wait.value, wait.shipped) << wait.key;
