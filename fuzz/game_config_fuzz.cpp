@@ -1,14 +1,18 @@
-// The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. A
-// configuration the game accepts is then played with: the media loaded with its font sizes, and a small
-// level played through its intro, a few seconds of its clock with shots that clear blocks, every item
-// used and the display drawn, the scenes that end a level, and the run's end: its score offered to
-// tables of zeros, where it ranks, and the new high score's screen. So a value the reader let through but
-// the game cannot live with shows.
+// The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. The
+// input is that file's end: its lines follow the shipped file's, where each replaces the shipped line of
+// its key, so that a short input, one value changed, reaches the game as a whole file would; an input that
+// breaks a line is refused with the line. A configuration the game accepts is then played with: the media
+// loaded with its font sizes, and a small level played through its intro, a few seconds of its clock with
+// shots that clear blocks, every item used and the display drawn, the scenes that end a level, and the
+// run's end: its score offered to tables of zeros, where it ranks, and the new high score's screen. So a
+// value the reader let through but the game cannot live with shows.
 //
-// The tables are the target's own, whatever files the input names: read from the scratch folder and
-// saved there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the
-// save fails and the screen says so.
+// The tables are the target's own, whatever files the input names: read from the scratch folder and saved
+// there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the save
+// fails and the screen says so.
+#include "framework/etc/Path.h"
 #include "framework/framework/framework.h"
+#include "framework/util/std.h"
 #include "fuzz/image.h"
 #include "fuzz/play.h"
 #include "fuzz/support.h"
@@ -86,6 +90,9 @@ const char* const TABLES_FILE = "tables.xml";
 const char* const SAVED_FILE = "hs.xml";
 const char* const UNSAVED_FILE = "missing/hs.xml";
 
+// The shipped configuration, which every input continues.
+std::string shipped;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -95,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path data = fuzz::sourceDir() + "/dat";
     const std::filesystem::path scratch = fuzz::scratchDir();
     std::filesystem::create_directories(scratch / "dat");
+    shipped = util::file_to_string(Path((data / "config.conf").string())) + "\n";
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
         if (entry.path().filename() != "config.conf")
             std::filesystem::create_symlink(entry.path(), scratch / "dat" / entry.path().filename());
@@ -110,7 +118,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeScratch("dat/config.conf", data, size);
+    const std::string file = shipped + std::string(reinterpret_cast<const char*>(data), size);
+    fuzz::writeScratch("dat/config.conf", reinterpret_cast<const uint8_t*>(file.data()), file.size());
     bool loaded = false;
     fuzz::expectingErrors([&] {
         config::load();

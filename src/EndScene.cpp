@@ -8,7 +8,7 @@
 #include "src/Level.h"
 
 EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_STATE scene)
-    : level(level), fade(fade), scene(scene), motion{0, 0, 0, 0}, fading_in(false), stalled(false),
+    : level(level), fade(fade), scene(scene), motion{0, 0, 0, 0}, fading_in(false), stalled(false), waited(0),
       start(clock.getTicks()) {
     const double speed = level.getSpeed();
     if (scene == LEVEL_SCENE_SUCCESS) {
@@ -47,7 +47,8 @@ bool EndScene::successFrame(const Timer& clock) {
     const auto above = [&] { return player.y - camera.getPosition().y; };
     const double before = above();
     motion.advance(level, clock);
-    stalled = stalled || !isClosing(before, above(), clock);
+    waited = waitedAfter(waited, clock);
+    stalled = stalled || !isClosing(before, above(), clock) || waited == SCREEN_WAIT_MAX;
     if (!fading_in) {
         // The player has passed the middle of the view.
         if (camera.getY() + visibleTiles(level) / 2 > player.y || stalled) {

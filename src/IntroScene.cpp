@@ -3,7 +3,7 @@
 #include "src/Level.h"
 #include "src/config.h"
 
-IntroScene::IntroScene(Level& level) : level(level), motion{0, 0, 0, 0}, phase(0) {
+IntroScene::IntroScene(Level& level) : level(level), motion{0, 0, 0, 0}, phase(0), waited(0) {
     motion.pa = motion.ca = level.getSpeed() / LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME;
 }
 
@@ -15,15 +15,18 @@ bool IntroScene::frame(const Timer& clock) {
     const auto below = [&] { return player.y - (camera.getPosition().y + visibleTiles(level)); };
     const double before = phase == 0 ? speed - motion.cv : below();
     motion.advance(level, clock);
+    waited = waitedAfter(waited, clock);
+    const bool overdue = waited == SCREEN_WAIT_MAX;
     if (phase == 0) {
-        if (motion.cv >= speed || !isClosing(before, speed - motion.cv, clock)) {
+        if (motion.cv >= speed || !isClosing(before, speed - motion.cv, clock) || overdue) {
             motion.pa = motion.ca = 0;
             motion.pv = speed + LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
             phase = 1;
+            waited = 0;
         }
     } else if (phase == 1) {
         const double after = below();
-        if (after <= 0 || !isClosing(before, after, clock)) {
+        if (after <= 0 || !isClosing(before, after, clock) || overdue) {
             player.y = camera.getPosition().y + visibleTiles(level);
             phase = 2;
         }

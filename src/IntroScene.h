@@ -22,6 +22,8 @@ private:
     Level& level;
     SceneMotion motion;
     u32 phase;
+    // In the phase, on the scene clock.
+    u32 waited;
 };
 
 #endif

@@ -9,13 +9,6 @@
 #include <iostream>
 #include <string>
 
-namespace {
-
-// Under the new high score when its save failed.
-const char* const NOT_SAVED_TEXT = "THE SCORES COULD NOT BE SAVED";
-
-} // namespace
-
 // The score in unsigned decimal: a run's score may pass the signed range.
 NewHighscoreScene::NewHighscoreScene(u32 score, bool saved, gfx::Fading& fade)
     : fade(fade),

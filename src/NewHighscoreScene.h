@@ -35,6 +35,9 @@ public:
     // the score stays in the tables, and the failure goes to the error stream.
     static std::optional<bool> offer(Highscore& highscore, LEVEL_DIFFICULTY difficulty, u32 score);
 
+    // Under the new high score when its save failed, in the normal font.
+    static constexpr const char* NOT_SAVED_TEXT = "THE SCORES COULD NOT BE SAVED";
+
 private:
     gfx::Fading& fade;
     font::TtfLabel label;

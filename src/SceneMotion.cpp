@@ -30,3 +30,7 @@ double visibleTiles(const Level& level) {
 bool isClosing(double before, double after, const Timer& clock) {
     return clock.getPeriod() == 0 || after < before;
 }
+
+u32 waitedAfter(u32 waited, const Timer& clock) {
+    return static_cast<u32>(std::min<u64>(u64{waited} + clock.getPeriod(), SCREEN_WAIT_MAX));
+}

@@ -1,6 +1,8 @@
 #ifndef SRC_SCENEMOTION_H
 #define SRC_SCENEMOTION_H
 
+#include "framework/etc/int.h"
+
 class Level;
 class Timer;
 
@@ -28,9 +30,16 @@ double visibleTiles(const Level& level);
 // beside another. So a frame in which time passed but the distance did not close ends the wait as if it
 // had arrived. A step that moves a position moves it by at least half of itself, so each wait lasts at
 // most about twice its distance over its closing speed, or ends at the first frame rounding stops it.
-// The intro's splashes and the main menu's how-to pages slide to their places by the same rule.
+// The intro's splashes and the main menu's how-to pages slide to their places by the same rule. The
+// distances of the ship's waits come from the level and the configuration together, far too long for
+// their speeds in the worst case, so a ship's wait also ends as if it had arrived once it has lasted
+// SCREEN_WAIT_MAX; the configuration holds every other wait within it.
 //
 // Whether a distance, measured before and after a frame of `clock`, still closes.
 bool isClosing(double before, double after, const Timer& clock);
+
+// The milliseconds a wait has lasted once `clock` has run another frame, `waited` before it, held at
+// SCREEN_WAIT_MAX, where the wait is overdue.
+u32 waitedAfter(u32 waited, const Timer& clock);
 
 #endif

@@ -45,6 +45,28 @@ enum LIMIT {
     // A font size in points: text is rendered into a surface whose size grows with its square, and no
     // text taller than the screen shows.
     FONT_SIZE,
+    // The upper end of a range drawn from at random, which must not lie below its lower end.
+    AT_LEAST_PARTICLES_SPEED_MIN,
+    AT_LEAST_PARTICLES_DURATION_MIN,
+    // Milliseconds or seconds a screen waits, at most SCREEN_WAIT_MAX.
+    WAIT_TIME,
+    WAIT_SECONDS,
+    // A speed in screens or pages per second by which a screen slides one of them before it goes on.
+    SLIDE_SPEED,
+    // The pixels per second by which the main menu's rows slide MAINMENU_BLOCK_OFFSET.
+    COVERS_MAINMENU_BLOCK_OFFSET,
+};
+
+const double WAIT_SECONDS_MAX = SCREEN_WAIT_MAX / 1000.0;
+
+struct Minimum {
+    LIMIT limit;
+    const char* key;
+    const u32& value;
+};
+const Minimum MINIMA[] = {
+    {AT_LEAST_PARTICLES_SPEED_MIN, "PARTICLES_SPEED_MIN", PARTICLES_SPEED_MIN},
+    {AT_LEAST_PARTICLES_DURATION_MIN, "PARTICLES_DURATION_MIN", PARTICLES_DURATION_MIN},
 };
 
 exception::Exception refusal(const std::string& key) {
@@ -71,6 +93,16 @@ void read(const util::Config& file, const std::string& key, u32& global, LIMIT l
         throw refusal(key) << value << ", has to be below " << MorphTile::SHAPE_COUNT;
     if (limit == DIGIT_COUNT && value >= DIGIT_COUNT_LIMIT)
         throw refusal(key) << value << ", has to be below " << DIGIT_COUNT_LIMIT;
+    for (const Minimum& minimum : MINIMA)
+        if (limit == minimum.limit && value < minimum.value)
+            throw refusal(key) << value << ", has to be at least " << minimum.key << " (" << minimum.value
+                               << ")";
+    if (limit == WAIT_TIME && value > SCREEN_WAIT_MAX)
+        throw refusal(key) << value << ", has to be at most " << SCREEN_WAIT_MAX;
+    if (limit == COVERS_MAINMENU_BLOCK_OFFSET &&
+        u64{value} * SCREEN_WAIT_MAX < u64{MAINMENU_BLOCK_OFFSET} * 1000)
+        throw refusal(key) << value << ", has to be at least MAINMENU_BLOCK_OFFSET / "
+                           << SCREEN_WAIT_MAX / 1000;
     global = value;
 }
 
@@ -78,8 +110,12 @@ void read(const util::Config& file, const std::string& key, double& global, LIMI
     const double value = file.getFloat(key);
     if (limit != ANY && !std::isfinite(value))
         throw refusal(key) << value << ", has to be a finite number";
-    if (limit == ABOVE_ZERO && !(value > 0))
+    if ((limit == ABOVE_ZERO || limit == WAIT_SECONDS) && !(value > 0))
         throw refusal(key) << value << ", has to be above 0";
+    if (limit == WAIT_SECONDS && value > WAIT_SECONDS_MAX)
+        throw refusal(key) << value << ", has to be at most " << WAIT_SECONDS_MAX;
+    if (limit == SLIDE_SPEED && !(value * WAIT_SECONDS_MAX >= 1))
+        throw refusal(key) << value << ", has to be at least 1 / " << WAIT_SECONDS_MAX;
     if (limit == TILE_SPEED && !(std::fabs(value) <= TILE_SPEED_MAX))
         throw refusal(key) << value << ", has to be a number from " << -TILE_SPEED_MAX << " to "
                            << TILE_SPEED_MAX;

@@ -4,6 +4,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/util/string.h"
+#include "src/font_sizes.h"
 
 #include <string>
 
@@ -216,6 +217,7 @@ void load() {
     exception::with_prefix("Error whilst loading sounds: ", loadSounds);
     exception::with_prefix("Error whilst loading music: ", loadMusic);
     exception::with_prefix("Error whilst verifying media: '", verify, "'");
+    exception::with_prefix("Error whilst checking font sizes: ", font_sizes::check);
 }
 
 void free() {

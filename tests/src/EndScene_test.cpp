@@ -69,3 +69,64 @@ TEST_F(LevelTest, EveryEndSceneEndsOnceItsFadeIsDone) {
         EXPECT_EQ(level->getState(), c.scene);
     }
 }
+
+namespace {
+
+struct SuccessRun {
+    int frames = -1;             // until the scene ended, -1 if it did not
+    int fade_done_frame = -1;    // the first frame after which the fade was done
+    bool ship_left_view = false; // at the end
+};
+
+// The success scene in frames of 17 ms, for `frames_at_most` at most.
+SuccessRun playSuccess(Level& level, int frames_at_most) {
+    level.setState(LEVEL_SCENE_SUCCESS);
+    gfx::ColorFading fade;
+    fade.load(gfx::Color(gfx::WHITE), FADING_TIME, gfx::FADE_NOT);
+    Timer clock;
+    clock.update();
+    EndScene scene(level, fade, clock, LEVEL_SCENE_SUCCESS);
+    SuccessRun run;
+    for (int frame = 1; frame <= frames_at_most; ++frame) {
+        test::Clock::advance(17);
+        clock.update();
+        const bool ended = scene.frame(clock);
+        fade.update();
+        if (run.fade_done_frame < 0 && fade.getType() == gfx::FADE_IN && fade.isDone())
+            run.fade_done_frame = frame;
+        if (ended) {
+            run.frames = frame;
+            run.ship_left_view = level.getPlayer().y - level.getCamera().getY() < 0;
+            break;
+        }
+    }
+    return run;
+}
+
+} // namespace
+
+// A slow ship is still in view when the fade is done: the scene goes on until it has left the view.
+TEST_F(LevelTest, TheSuccessSceneEndsOnlyOnceTheShipHasLeftTheView) {
+    FADING_TIME = 400;
+    // From the bottom of a view of 15 rows: past its middle after about 2.7 s, off its top after 3.9 s.
+    LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 2;
+    load(empty(5, 30), "0.3");
+    const SuccessRun run = playSuccess(*level, 2000);
+    ASSERT_GT(run.frames, 0);
+    ASSERT_GT(run.fade_done_frame, 0);
+    EXPECT_TRUE(run.ship_left_view);
+    EXPECT_GT(run.frames, run.fade_done_frame + 10) << "ended at the fade, with the ship in view";
+}
+
+// A ship whose acceleration closes its distance, but in hours: its wait ends after a minute of the scene
+// clock, as a stalled one does, and the fade then takes its time.
+TEST_F(LevelTest, TheSuccessScenesShipWaitsAMinuteAtMost) {
+    FADING_TIME = 400;
+    LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 1e-6;
+    load(empty(5, 30), "0");
+    const int frames_at_most = (SCREEN_WAIT_MAX + 400) / 17 + 3;
+    const SuccessRun run = playSuccess(*level, frames_at_most);
+    ASSERT_GT(run.frames, 0) << "the scene did not end within a minute and a fade";
+    EXPECT_GE(run.frames * 17, SCREEN_WAIT_MAX + 400);
+    EXPECT_FALSE(run.ship_left_view);
+}

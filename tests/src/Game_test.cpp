@@ -153,24 +153,26 @@ TEST(GameTest, QuitInTheFirstMenuEndsNormallyAndWritesNothing) {
     EXPECT_EQ(r.out, WARNING);
 }
 
-// Each splash slides in by its speed. At a speed whose step rounding loses beside the splash's place, or
-// that underflows to 0, the slide could never arrive: it ends as if arrived in the first frame that
-// stalls, while a speed that moves the splash still takes its own number of frames.
-TEST(GameTest, TheSplashesEndAtSpeedsTooSmallToMoveThem) {
-    struct Case {
-        const char* speed;
-        const char* frames; // in all: the splashes and the menu's quit
-    };
-    const Case cases[] = {{"2.5", "95 in all"}, {"1e-300", "23 in all"}, {"5e-324", "23 in all"}};
-    for (const Case& c : cases) {
+// Each splash slides in by its speed; a speed too slow to slide a screen within a minute, which once froze
+// the intro, is refused at start.
+TEST(GameTest, TheSplashesSlideByTheirSpeedAndASpeedTooSlowIsRefused) {
+    {
         const Sandbox sandbox;
-        sandbox.configure("SPLASH_SPEED", c.speed);
+        sandbox.configure("SPLASH_SPEED", "2.5");
         sandbox.configure("SPLASH_TIME", "100");
         const Result r = sandbox.play(QUIT_FROM_MENU);
-        EXPECT_EQ(r.status, 0) << c.speed << "\n" << trace(r);
-        EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "menu howto", "menu quit"})) << c.speed << "\n"
-                                                                                          << trace(r);
-        EXPECT_EQ(r.of("frames"), Lines{c.frames}) << c.speed << "\n" << trace(r);
+        EXPECT_EQ(r.status, 0) << trace(r);
+        EXPECT_EQ(r.screens(), (Lines{"intro", "menu start", "menu howto", "menu quit"})) << trace(r);
+        EXPECT_EQ(r.of("frames"), Lines{"95 in all"}) << trace(r);
+    }
+    for (const char* speed : {"1e-300", "0.0166"}) {
+        const Sandbox sandbox;
+        sandbox.configure("SPLASH_SPEED", speed);
+        const Result r = sandbox.play(QUIT_FROM_MENU);
+        EXPECT_EQ(r.status, 1) << speed << "\n" << trace(r);
+        EXPECT_EQ(r.err, std::string("Error: Error whilst loading config: Value of 'SPLASH_SPEED' is ") +
+                             speed + ", has to be at least 1 / 60\n")
+            << trace(r);
     }
 }
 

@@ -59,3 +59,25 @@ TEST_F(LevelTest, TheIntroSceneEndsWithTheShipOnTheViewsBottomEdge) {
         EXPECT_EQ(level->getState(), LEVEL_SCENE_INTRO) << "the driver sets the level playing";
     }
 }
+
+// An intro speed that closes the ship's distance, but in weeks: its wait ends after a minute of the scene
+// clock, the ship put on the view's bottom edge.
+TEST_F(LevelTest, TheIntroScenesShipWaitsAMinuteAtMost) {
+    LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED = 1e-6;
+    load(empty(5, 30), "0");
+    IntroScene scene(*level);
+    Timer clock;
+    clock.update();
+    const int frames_at_most = SCREEN_WAIT_MAX / 17 + 3;
+    int frames = 0;
+    bool ended = false;
+    while (!ended && frames < frames_at_most) {
+        test::Clock::advance(17);
+        clock.update();
+        ended = scene.frame(clock);
+        ++frames;
+    }
+    ASSERT_TRUE(ended) << "the ship still rises after a minute";
+    EXPECT_GE(frames * 17, SCREEN_WAIT_MAX);
+    EXPECT_DOUBLE_EQ(level->getPlayer().y, level->getCamera().getPosition().y + probe->range());
+}

@@ -149,9 +149,9 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
         {"MULTIPLIER_INIT_FILLING = -0.5",
          "Value of 'MULTIPLIER_INIT_FILLING' is -0.5, has to be at least 1 / MULTIPLIER_MAX_FILLING"},
         // Scenes that could never end.
-        {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be above 0"},
-        {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be above 0"},
-        {"MAINMENU_HOWTO_SPEED = 0", "Value of 'MAINMENU_HOWTO_SPEED' is 0, has to be above 0"},
+        {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be at least 1 / 60"},
+        {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be at least 1 / 60"},
+        {"MAINMENU_HOWTO_SPEED = 0", "Value of 'MAINMENU_HOWTO_SPEED' is 0, has to be at least 1 / 60"},
         {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 0",
          "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 0, has to be above 0"},
         {"LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED = -1",
@@ -230,7 +230,7 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
     const char* lines[] = {
         "QUAD_TILE_ID = 41",
         "ERUPTION_TIME_MAX = 1",
-        "SPLASH_SPEED = 0.001",
+        "SPLASH_SPEED = 0.0166667", // one screen width in a minute
         "PLAYER_OFFSET = -3",
         "MULTIPLIER_INIT_FILLING = 0.0025", // restarts the 400 bar at 1
         "NO_TILES_IN_SCREEN_SPEED = 1000",
@@ -241,13 +241,101 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 10000",
         "LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 0",
         "PARTICLES_PER_TILE = 0",
-        // Slides that do not keep a screen from ending, and a value the game never reads.
-        "MAINMENU_BLOCK_SPEED = 0",
-        "HIGHSCORE_BAR_SPEED = 0",
+        // Waits of a minute, ranges of one value, rows that have no way to slide, a value never read.
+        "FADING_TIME = 60000",
+        "LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 60",
+        "HIGHSCORE_BAR_SPEED = 0.0166667",
+        "MAINMENU_BLOCK_SPEED = 14", // 800 pixels in 57 s
+        "MAINMENU_BLOCK_OFFSET = 0\nMAINMENU_BLOCK_SPEED = 0",
+        "PARTICLES_SPEED_MIN = 150",
+        "PARTICLES_DURATION_MIN = 700",
+        "PARTICLES_SPEED_MIN = 0\nPARTICLES_SPEED_MAX = 0",
         "MULTIPLIER_FAIL_FACTOR = inf",
     };
     for (const char* line : lines)
         EXPECT_EQ(loadWith(line), test::NO_EXCEPTION) << line;
+}
+
+// Values the game took, then ended on at the first explosion, or froze a screen on for days.
+TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
+    struct Case {
+        const char* line;
+        std::string message;
+    };
+    const Case cases[] = {
+        // A range drawn from at random, named by both its keys (shipped 30 to 150 and 250 to 700).
+        {"PARTICLES_SPEED_MIN = 2147483647",
+         "Value of 'PARTICLES_SPEED_MAX' is 150, has to be at least PARTICLES_SPEED_MIN (2147483647)"},
+        {"PARTICLES_SPEED_MIN = 151",
+         "Value of 'PARTICLES_SPEED_MAX' is 150, has to be at least PARTICLES_SPEED_MIN (151)"},
+        {"PARTICLES_DURATION_MAX = 249",
+         "Value of 'PARTICLES_DURATION_MAX' is 249, has to be at least PARTICLES_DURATION_MIN (250)"},
+        // Times a screen waits.
+        {"FADING_TIME = 2147483647", "Value of 'FADING_TIME' is 2147483647, has to be at most 60000"},
+        {"SPLASH_TIME = 60001", "Value of 'SPLASH_TIME' is 60001, has to be at most 60000"},
+        {"LEVEL_SCENE_FAILURE_TIME = 2147483647",
+         "Value of 'LEVEL_SCENE_FAILURE_TIME' is 2147483647, has to be at most 60000"},
+        {"LEVEL_SCENE_NEW_HIGHSCORE_TIME = 60001",
+         "Value of 'LEVEL_SCENE_NEW_HIGHSCORE_TIME' is 60001, has to be at most 60000"},
+        {"LEVEL_SCENE_QUIT_TIME = 60001",
+         "Value of 'LEVEL_SCENE_QUIT_TIME' is 60001, has to be at most 60000"},
+        {"HIGHSCORE_BAR_HALT_TIME = 2147483647",
+         "Value of 'HIGHSCORE_BAR_HALT_TIME' is 2147483647, has to be at most 60000"},
+        // In seconds: the intro's camera takes this long to reach the level's speed.
+        {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 60.5",
+         "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 60.5, has to be at most 60"},
+        // Slides of one screen or page, which a screen waits on: within a minute.
+        {"SPLASH_SPEED = 0.0166", "Value of 'SPLASH_SPEED' is 0.0166, has to be at least 1 / 60"},
+        {"MAINMENU_HOWTO_SPEED = 1e-300",
+         "Value of 'MAINMENU_HOWTO_SPEED' is 1e-300, has to be at least 1 / 60"},
+        {"HIGHSCORE_BAR_SPEED = 0", "Value of 'HIGHSCORE_BAR_SPEED' is 0, has to be at least 1 / 60"},
+        {"HIGHSCORE_BAR_SPEED = -1.2", "Value of 'HIGHSCORE_BAR_SPEED' is -1.2, has to be at least 1 / 60"},
+        // The menu's rows slide MAINMENU_BLOCK_OFFSET (800) before the difficulties show.
+        {"MAINMENU_BLOCK_SPEED = 0",
+         "Value of 'MAINMENU_BLOCK_SPEED' is 0, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
+        {"MAINMENU_BLOCK_SPEED = 13",
+         "Value of 'MAINMENU_BLOCK_SPEED' is 13, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
+        {"MAINMENU_BLOCK_OFFSET = 2147483647\nMAINMENU_BLOCK_SPEED = 35791394",
+         "Value of 'MAINMENU_BLOCK_SPEED' is 35791394, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
+}
+
+// The shipped waits beside their bounds.
+TEST(Config, ShippedWaitsLieFarInsideAMinute) {
+    ASSERT_EQ(test::messageOf([] { config::load(); }), test::NO_EXCEPTION);
+    struct Wait {
+        const char* key;
+        double value;
+        double shipped;
+        double bound;
+    };
+    const double seconds = SCREEN_WAIT_MAX / 1000.0;
+    const Wait at_most[] = {
+        {"FADING_TIME", double(FADING_TIME), 400, SCREEN_WAIT_MAX},
+        {"SPLASH_TIME", double(SPLASH_TIME), 1800, SCREEN_WAIT_MAX},
+        {"LEVEL_SCENE_FAILURE_TIME", double(LEVEL_SCENE_FAILURE_TIME), 1600, SCREEN_WAIT_MAX},
+        {"LEVEL_SCENE_QUIT_TIME", double(LEVEL_SCENE_QUIT_TIME), 800, SCREEN_WAIT_MAX},
+        {"LEVEL_SCENE_NEW_HIGHSCORE_TIME", double(LEVEL_SCENE_NEW_HIGHSCORE_TIME), 2500, SCREEN_WAIT_MAX},
+        {"HIGHSCORE_BAR_HALT_TIME", double(HIGHSCORE_BAR_HALT_TIME), 9000, SCREEN_WAIT_MAX},
+        {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME", LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME, 1.2,
+         seconds},
+    };
+    for (const Wait& wait : at_most) {
+        EXPECT_DOUBLE_EQ(wait.value, wait.shipped) << wait.key;
+        EXPECT_LE(wait.value, wait.bound) << wait.key;
+    }
+    const Wait at_least[] = {
+        {"SPLASH_SPEED", SPLASH_SPEED, 2.5, 1 / seconds},
+        {"MAINMENU_HOWTO_SPEED", MAINMENU_HOWTO_SPEED, 2.0, 1 / seconds},
+        {"HIGHSCORE_BAR_SPEED", HIGHSCORE_BAR_SPEED, 1.2, 1 / seconds},
+        {"MAINMENU_BLOCK_SPEED", double(MAINMENU_BLOCK_SPEED), 2000, MAINMENU_BLOCK_OFFSET / seconds},
+    };
+    for (const Wait& wait : at_least) {
+        EXPECT_DOUBLE_EQ(wait.value, wait.shipped) << wait.key;
+        EXPECT_GE(wait.value, wait.bound) << wait.key;
+    }
 }
 
 TEST(Config, RefusedValueIsNotStored) {
