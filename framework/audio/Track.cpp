@@ -30,13 +30,15 @@ const u8 CONTINUES_PACKET = 0x01;
 const u8 BEGINS_STREAM = 0x02;
 const std::size_t IDENTIFICATION_BYTES = 30;
 const u32 HEADERS = 3;
+// Each header begins with its type and "vorbis".
+const std::size_t HEADER_TYPE_BYTES = 7;
 const u32 CODEBOOK_SYNC = 0x564342;
 const u32 CODEWORD_BITS_MAX = 32;
 
 // The first packet of a Vorbis stream: type 1, "vorbis", a version, then the channels and the rate that
 // the mixer converts from.
 void checkIdentification(const std::string& bytes, std::size_t at, std::size_t length) {
-    if (length < IDENTIFICATION_BYTES || bytes.compare(at, 7, "\x01vorbis") != 0)
+    if (length < IDENTIFICATION_BYTES || bytes.compare(at, HEADER_TYPE_BYTES, "\x01vorbis") != 0)
         throw exception::Exception() << "its stream at byte " << at << " is not Vorbis";
     _requireMixable(_littleEndian(bytes, at + 11, 1), _littleEndian(bytes, at + 12, 4));
 }
@@ -90,7 +92,7 @@ u32 bitsFor(u32 value) {
 }
 
 // The greatest number whose power of `dimensions` is at most `entries`: a lookup table of type 1 holds
-// that many values for each dimension.
+// that many values, from which each dimension of an entry takes one.
 u64 lookup1Values(u32 entries, u32 dimensions) {
     const auto fits = [&](u64 base) {
         u64 power = 1;
@@ -160,7 +162,7 @@ void checkSetup(const std::string& packet, std::size_t at, const CodebookBounds&
     std::ostringstream where;
     where << "its setup header at byte " << at;
     HeaderBits bits(packet, where.str());
-    bits.skip(7 * 8); // the type and "vorbis"
+    bits.skip(HEADER_TYPE_BYTES * 8);
     const u32 codebooks = bits.read(8) + 1;
     addToTotal(bits, totals.codebooks, codebooks, bounds.codebooks, "count");
     for (u32 i = 0; i < codebooks; ++i)
@@ -182,10 +184,10 @@ struct Stream {
 
 void checkHeader(const Stream& stream, const CodebookBounds& bounds, CodebookTotals& totals) {
     const std::string& packet = stream.packet;
-    if (stream.headers == 1 && packet.compare(0, 7, "\x03vorbis") != 0)
+    if (stream.headers == 1 && packet.compare(0, HEADER_TYPE_BYTES, "\x03vorbis") != 0)
         throw exception::Exception() << "its stream at byte " << stream.begins << " has no comment header";
     if (stream.headers == 2) {
-        if (packet.compare(0, 7, "\x05vorbis") != 0)
+        if (packet.compare(0, HEADER_TYPE_BYTES, "\x05vorbis") != 0)
             throw exception::Exception() << "its stream at byte " << stream.begins << " has no setup header";
         checkSetup(packet, stream.packet_at, bounds, totals);
     }
@@ -198,7 +200,8 @@ void gatherHeaders(Stream& stream, const std::string& bytes, std::size_t at, std
     const bool continues = (static_cast<u8>(bytes[at + 5]) & CONTINUES_PACKET) != 0;
     if (continues != stream.unfinished)
         throw exception::Exception() << "its page at byte " << at
-                                     << (continues ? " continues no packet" : " leaves a packet unfinished");
+                                     << (continues ? " continues no packet"
+                                                   : " does not continue its stream's unfinished packet");
     const std::size_t segments = static_cast<u8>(bytes[at + 26]);
     for (std::size_t i = 0; i < segments && stream.headers < HEADERS; ++i) {
         const std::size_t length = static_cast<u8>(bytes[at + PAGE_HEADER_BYTES + i]);

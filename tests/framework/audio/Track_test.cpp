@@ -257,6 +257,10 @@ TEST_F(TrackTest, RefusesStreamsWithoutTheirHeaders) {
     std::string continuing = test::oggStream(1, headers, 255);
     continuing[58 + 5] = 1;
     test::resealOggPages(continuing);
+    std::string breaking_off = test::oggStream(1, headers, 1);
+    const std::size_t last_page = breaking_off.rfind("OggS");
+    breaking_off[last_page + 5] = 0;
+    test::resealOggPages(breaking_off);
     struct Case {
         const char* name;
         std::string bytes;
@@ -270,6 +274,9 @@ TEST_F(TrackTest, RefusesStreamsWithoutTheirHeaders) {
         {"only two headers", test::oggStream(1, {headers[0], headers[1]}, 255),
          "its stream at byte 0 ends before its headers"},
         {"a page that continues no packet", continuing, "its page at byte 58 continues no packet"},
+        {"a page that breaks off a packet", breaking_off,
+         "its page at byte " + std::to_string(last_page) +
+             " does not continue its stream's unfinished packet"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("fault.ogg", c.bytes);
