@@ -58,13 +58,18 @@ std::string withFormat(std::string ogg, u32 channels, u32 rate) {
     return ogg;
 }
 
-// A codebook whose codewords are all of one length; `vectors` adds a lookup table of type 1 with one
-// one-bit value, as a codebook of fewer than 2 to the power of its dimensions entries has.
-void putCodebook(test::VorbisBits& bits, u32 dimensions, u32 entries, bool vectors = false) {
+// The sync pattern, the dimensions, the entries and whether the codeword lengths come ordered.
+void putCodebookHead(test::VorbisBits& bits, u32 dimensions, u32 entries, bool ordered) {
     bits.put(0x564342, 24);
     bits.put(dimensions, 16);
     bits.put(entries, 24);
-    bits.put(1, 1); // ordered
+    bits.put(ordered ? 1 : 0, 1);
+}
+
+// A codebook whose codewords are all of one length; `vectors` adds a lookup table of type 1 with one
+// one-bit value, as a codebook of fewer than 2 to the power of its dimensions entries has.
+void putCodebook(test::VorbisBits& bits, u32 dimensions, u32 entries, bool vectors = false) {
+    putCodebookHead(bits, dimensions, entries, true);
     u32 length = 1;
     while (entries > (1u << length))
         ++length;
@@ -76,11 +81,11 @@ void putCodebook(test::VorbisBits& bits, u32 dimensions, u32 entries, bool vecto
     bits.put(vectors ? 1 : 0, 4);
     if (!vectors)
         return;
-    bits.put(0, 32);
-    bits.put(0, 32);
-    bits.put(0, 4);
-    bits.put(0, 1);
-    bits.put(0, 1);
+    bits.put(0, 32); // the least value
+    bits.put(0, 32); // the step
+    bits.put(0, 4);  // values of one bit
+    bits.put(0, 1);  // not a sequence
+    bits.put(0, 1);  // the value
 }
 
 // A setup header of `codebooks` codebooks that `put` writes; what follows them no test reaches.
@@ -183,10 +188,8 @@ TEST_F(TrackTest, RefusesSetupHeadersPastTheCodebookBoundsOrMalformed) {
     // Codebook 1 is read only after the 2000 lengths of codebook 0, over pages of one segment.
     const std::string spanning = stream(setupHeader(2,
                                                     [&](test::VorbisBits& bits) {
-                                                        bits.put(0x564342, 24);
-                                                        bits.put(1, 16);
-                                                        bits.put(2000, 24);
-                                                        bits.put(0, 2); // neither ordered nor sparse
+                                                        putCodebookHead(bits, 1, 2000, false);
+                                                        bits.put(0, 1); // not sparse
                                                         for (int i = 0; i < 2000; ++i)
                                                             bits.put(10, 5);
                                                         bits.put(0, 4);
@@ -197,10 +200,7 @@ TEST_F(TrackTest, RefusesSetupHeadersPastTheCodebookBoundsOrMalformed) {
     // Ordered codebooks of 4 entries from a first codeword length on, in runs of the given lengths.
     const auto ordered = [](u32 first_length, std::vector<u32> runs) {
         return setupHeader(1, [&](test::VorbisBits& bits) {
-            bits.put(0x564342, 24);
-            bits.put(1, 16);
-            bits.put(4, 24);
-            bits.put(1, 1);
+            putCodebookHead(bits, 1, 4, true);
             bits.put(first_length - 1, 5);
             u32 left = 4;
             for (const u32 run : runs) {
