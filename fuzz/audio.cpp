@@ -5,32 +5,40 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cstdlib>
 
 namespace fuzz {
 
 namespace {
 
-std::atomic<unsigned long> mixed(0);
+std::atomic<unsigned long> buffers(0);
+std::atomic<unsigned long> frames(0);
 
-void countMix(void*, Uint8*, int) {
-    ++mixed;
+// The game mixes in stereo at 16 bits.
+const unsigned long FRAME_BYTES = 4;
+
+void countMix(void*, Uint8*, int bytes) {
+    frames += static_cast<unsigned long>(bytes) / FRAME_BYTES;
+    ++buffers;
+}
+
+// Lets the mixing thread run until `done` holds.
+template <typename Done> void mixUntil(Done done) {
+    SDL_UnlockAudio();
+    while (!done())
+        SDL_Delay(0);
+    SDL_LockAudio();
 }
 
 } // namespace
 
 void openAudio() {
     static const bool opened = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
         audio::_open();
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        Mix_CloseAudio();
-        if (Mix_OpenAudio(frequency, format, channels, 32) < 0)
-            std::abort();
+        SDL_LockAudio();
         Mix_SetPostMix(countMix, nullptr);
         return true;
     }();
@@ -39,9 +47,13 @@ void openAudio() {
 
 void awaitMixing() {
     // The buffer being mixed at the call may have begun before it: the one after it is whole.
-    const unsigned long start = mixed;
-    while (mixed < start + 2)
-        SDL_Delay(0);
+    const unsigned long start = buffers;
+    mixUntil([&] { return buffers >= start + 2; });
+}
+
+void awaitEnd(const std::atomic<bool>& ended, unsigned long frames_max) {
+    const unsigned long start = frames;
+    mixUntil([&] { return ended || frames - start >= frames_max; });
 }
 
 } // namespace fuzz

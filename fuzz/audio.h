@@ -1,14 +1,19 @@
 #ifndef FUZZ_AUDIO_H
 #define FUZZ_AUDIO_H
 
-// The mixer for the sound and music targets, on the dummy driver, whose thread mixes as the game's does.
+#include <atomic>
+
+// The mixer for the sound and music targets, opened as the game opens it, on SDL's disk driver writing to
+// /dev/null without a pause between two buffers: its thread mixes as the game's does, only as fast as it
+// can. Between two waits the target holds the audio lock, so that the thread does not spin on silence.
 namespace fuzz {
 
-// Opens audio as the game does, then again in the same format but mixing 32 samples at a time: the dummy
-// driver waits the time of a buffer between two, 1 ms instead of the game's 46. Opened on the first call.
+// Opened on the first call.
 void openAudio();
 // Returns once the mixing thread has mixed a whole buffer after the call, with what was started before it.
 void awaitMixing();
+// Returns once `ended` holds or the mixing thread has mixed `frames_max` frames after the call.
+void awaitEnd(const std::atomic<bool>& ended, unsigned long frames_max);
 
 } // namespace fuzz
 

@@ -63,6 +63,9 @@ for target in "${targets[@]}"; do
     fi
     dict=()
     [ -f fuzz/"$target".dict ] && dict=(-dict="$root/fuzz/$target.dict")
+    # Leaks inside a system library that the target cannot mend, each named with the library's version.
+    unset LSAN_OPTIONS
+    [ -f fuzz/"$target".supp ] && export LSAN_OPTIONS=suppressions=$root/fuzz/$target.supp
     echo "== $target: seeds, then ${seconds} s"
     "$build/fuzz_$target" -runs=0 -rss_limit_mb=512 -artifact_prefix="$findings/" "$corpus" 2>"$findings/seeds.log" || { cat "$findings/seeds.log"; exit 1; }
     ((seconds > 0)) || continue

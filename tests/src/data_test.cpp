@@ -5,6 +5,7 @@
 #include "src/TileRules.h"
 #include "src/config.h"
 
+#include "framework/audio/Track.h"
 #include "framework/etc/Path.h"
 #include "framework/font/BmpFont.h"
 #include "framework/font/TtfFont.h"
@@ -16,6 +17,7 @@
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
 #include "framework/util/Highscore.h"
+#include "framework/util/std.h"
 #include "framework/util/string.h"
 #include "framework/xml/Xml.h"
 #include "tests/support/Media.h"
@@ -314,6 +316,29 @@ TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
     // SDL holds an effect at up to 8 times its file: all the shipped effects, each at the bound, stay
     // within 200 MB.
     EXPECT_LE(files["dat/sfx"] * (2 << 20) * 8, u64(200) << 20);
+}
+
+// Each shipped track passes the track reader's codebook check with its own figures as the bounds; the
+// reader's bounds lie far above them. A track that outgrows a figure here asks whether the bound still
+// fits it.
+TEST_F(Data, TrackCodebooksLieFarBelowTheReadersBounds) {
+    const audio::CodebookBounds shipped = {
+        6561,  // entries of one codebook
+        8,     // dimensions of one codebook
+        34,    // codebooks
+        10400, // entries in all
+        58514, // vector values in all
+    };
+    for (const char* path : {"dat/music/track_0.ogg", "dat/music/track_1.ogg"}) {
+        const std::string bytes = util::file_to_bytes(Path(path), u64(32) << 20).bytes;
+        EXPECT_EQ(test::messageOf([&] { audio::_checkVorbis(bytes, shipped); }), test::NO_EXCEPTION) << path;
+    }
+    const audio::CodebookBounds& bounds = audio::TRACK_CODEBOOK_BOUNDS;
+    EXPECT_GE(bounds.entries, 8 * shipped.entries);
+    EXPECT_GE(bounds.dimensions, 16 * shipped.dimensions);
+    EXPECT_GE(bounds.codebooks, 16 * shipped.codebooks);
+    EXPECT_GE(bounds.entries_total, 128 * shipped.entries_total);
+    EXPECT_GE(bounds.values_total, 64 * shipped.values_total);
 }
 
 TEST_F(Data, DefaultHighscoresFillTheBar) {

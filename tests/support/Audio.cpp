@@ -29,6 +29,75 @@ u32 oggChecksum(const std::string& bytes, std::size_t at, std::size_t length) {
     return crc;
 }
 
+std::size_t pageLength(const std::string& ogg, std::size_t at) {
+    const std::size_t segments = static_cast<u8>(ogg[at + 26]);
+    std::size_t length = 27 + segments;
+    for (std::size_t i = 0; i < segments && at + 27 + i < ogg.size(); ++i)
+        length += static_cast<u8>(ogg[at + 27 + i]);
+    return std::min(length, ogg.size() - at);
+}
+
+void sealPage(std::string& ogg, std::size_t at, std::size_t length) {
+    ogg.replace(at + 22, 4, std::string(4, '\0'));
+    ogg.replace(at + 22, 4, littleEndian(oggChecksum(ogg, at, length), 4));
+}
+
+u32 littleEndianAt(const std::string& bytes, std::size_t at) {
+    u32 value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = (value << 8) | static_cast<u8>(bytes[at + i]);
+    return value;
+}
+
+// The first three packets, and in `audio_at` the page after them: encoders end a page with the headers.
+std::vector<std::string> headersOf(const std::string& ogg, std::size_t& audio_at) {
+    std::vector<std::string> packets(1);
+    for (std::size_t at = 0; at < ogg.size() && packets.size() <= 3;) {
+        const std::size_t segments = static_cast<u8>(ogg[at + 26]);
+        std::size_t body = at + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const std::size_t length = static_cast<u8>(ogg[at + 27 + i]);
+            packets.back() += ogg.substr(body, length);
+            body += length;
+            if (length < 255)
+                packets.emplace_back();
+        }
+        at = body;
+        audio_at = at;
+    }
+    if (packets.size() != 4 || !packets.back().empty())
+        throw std::runtime_error("the headers do not end a page");
+    packets.pop_back();
+    return packets;
+}
+
+// Pages of `packets` laced in order, numbered from `sequence` on.
+std::string oggPages(u32 serial, u32& sequence, u8 flags, const std::vector<std::string>& packets,
+                     std::size_t segments_per_page) {
+    std::string lacing;
+    std::string data;
+    for (const std::string& packet : packets) {
+        lacing += std::string(packet.size() / 255, '\xff') + static_cast<char>(packet.size() % 255);
+        data += packet;
+    }
+    std::string pages;
+    for (std::size_t segment = 0, at = 0; segment < lacing.size(); segment += segments_per_page) {
+        const std::string laced = lacing.substr(segment, segments_per_page);
+        std::size_t length = 0;
+        for (const char value : laced)
+            length += static_cast<u8>(value);
+        const bool continues = segment > 0 && lacing[segment - 1] == '\xff';
+        std::string page = std::string("OggS\0", 5) + static_cast<char>(flags | (continues ? 1 : 0)) +
+                           std::string(8, '\0') + littleEndian(serial, 4) + littleEndian(sequence++, 4) +
+                           std::string(4, '\0') + static_cast<char>(laced.size()) + laced +
+                           data.substr(at, length);
+        sealPage(page, 0, page.size());
+        pages += page;
+        at += length;
+    }
+    return pages;
+}
+
 } // namespace
 
 std::string littleEndian(u32 value, int bytes) {
@@ -40,15 +109,50 @@ std::string littleEndian(u32 value, int bytes) {
 
 void resealOggPages(std::string& ogg) {
     for (std::size_t at = ogg.find("OggS"); at != std::string::npos && ogg.size() - at >= 27;) {
-        const std::size_t segments = static_cast<u8>(ogg[at + 26]);
-        std::size_t length = 27 + segments;
-        for (std::size_t i = 0; i < segments && at + 27 + i < ogg.size(); ++i)
-            length += static_cast<u8>(ogg[at + 27 + i]);
-        length = std::min(length, ogg.size() - at);
-        ogg.replace(at + 22, 4, std::string(4, '\0'));
-        ogg.replace(at + 22, 4, littleEndian(oggChecksum(ogg, at, length), 4));
+        const std::size_t length = pageLength(ogg, at);
+        sealPage(ogg, at, length);
         at = ogg.find("OggS", at + length);
     }
+}
+
+void VorbisBits::put(u32 value, u32 count) {
+    for (u32 i = 0; i < count; ++i, ++used) {
+        if (used % 8 == 0)
+            packed += '\0';
+        packed.back() = static_cast<char>(packed.back() | (((value >> i) & 1) << (used % 8)));
+    }
+}
+
+const std::string& VorbisBits::bytes() const {
+    return packed;
+}
+
+std::string oggStream(u32 serial, const std::vector<std::string>& packets, std::size_t segments_per_page) {
+    const u8 begins = 0x02;
+    u32 sequence = 0;
+    const std::string first = oggPages(serial, sequence, begins, {packets.at(0)}, 255);
+    return first + oggPages(serial, sequence, 0, {packets.begin() + 1, packets.end()}, segments_per_page);
+}
+
+std::vector<std::string> vorbisHeaders(const std::string& ogg) {
+    std::size_t audio_at = 0;
+    return headersOf(ogg, audio_at);
+}
+
+std::string respanVorbisHeaders(const std::string& ogg, std::size_t segments_per_page) {
+    std::size_t audio_at = 0;
+    const std::vector<std::string> headers = headersOf(ogg, audio_at);
+    std::string respanned = oggStream(littleEndianAt(ogg, 14), headers, segments_per_page);
+    u32 sequence = littleEndianAt(respanned, respanned.rfind("OggS") + 18) + 1;
+    for (std::size_t at = audio_at; at < ogg.size();) {
+        const std::size_t length = pageLength(ogg, at);
+        std::string page = ogg.substr(at, length);
+        page.replace(18, 4, littleEndian(sequence++, 4));
+        sealPage(page, 0, length);
+        respanned += page;
+        at += length;
+    }
+    return respanned;
 }
 
 std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -18,6 +19,26 @@ std::string littleEndian(u32 value, int bytes);
 // Gives every page of an Ogg file edited by a test its checksum again, so that a decoder reads the pages
 // as the test wrote them.
 void resealOggPages(std::string& ogg);
+
+// Fields packed as Vorbis packs its headers, from the least significant bit of each byte on.
+class VorbisBits {
+public:
+    void put(u32 value, u32 count);
+    const std::string& bytes() const;
+
+private:
+    std::string packed;
+    u32 used = 0;
+};
+
+// One Ogg stream of `packets`, its first packet alone on the page that begins the stream, the others laced
+// over pages of at most `segments_per_page` segments; sealed.
+std::string oggStream(u32 serial, const std::vector<std::string>& packets, std::size_t segments_per_page);
+// The three header packets of an encoded Ogg Vorbis file of one stream.
+std::vector<std::string> vorbisHeaders(const std::string& ogg);
+// The file again with its headers laced over pages of at most `segments_per_page` segments and the pages
+// after them numbered on; sealed.
+std::string respanVorbisHeaders(const std::string& ogg, std::size_t segments_per_page);
 
 // SDL's mixing thread runs on real time whatever the test clock says: polls `done` until it holds or
 // `limit_ms` of real time have passed, and answers whether it held.
