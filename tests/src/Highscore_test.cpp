@@ -6,6 +6,7 @@
 #include "framework/etc/Path.h"
 #include "framework/font/TtfLabel.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 #include "harness/Clock.h"
@@ -60,7 +61,7 @@ protected:
 
     void TearDown() override { here.reset(); }
 
-    std::string read(const std::string& name) const { return util::file_to_string(Path(dir.file(name))); }
+    std::string read(const std::string& name) const { return util::file_to_string(Path(dir.file(name)), util::HIGHSCORE_BYTES_MAX); }
 
     test::TempDir dir;
     std::unique_ptr<test::WorkingDirectory> here;
