@@ -127,7 +127,8 @@ void Animation::load(const Path& path) {
     const Path source = path;
     clear();
     xml::Xml xml;
-    exception::with_prefix("Error whilst loading xml: ", [&] { xml.load(source, util::ANIMATION_BYTES_MAX); });
+    exception::with_prefix("Error whilst loading xml: ",
+                           [&] { xml.load(source, util::ANIMATION_BYTES_MAX); });
     if (!xml.toRootBlock("animation"))
         throw exception::Exception() << "Cannot find root block 'animation'";
     const Path folder = source.getDirectory();

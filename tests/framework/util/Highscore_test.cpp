@@ -185,7 +185,8 @@ TEST(Highscore, AListAtEveryBoundIsWrittenInsideItsShareOfTheFileAndReadsBack) {
     // One entry more is refused, before any later entry is read.
     const xml::Xml more(text + entry + "<entry/></highscore>");
     util::Highscore refused(3);
-    EXPECT_EQ(test::messageOf([&] { refused.load(more); }), "Entry 1000 is past the 1000 entries a list holds");
+    EXPECT_EQ(test::messageOf([&] { refused.load(more); }),
+              "Entry 1000 is past the 1000 entries a list holds");
     EXPECT_EQ(refused.getMaxEntries(), 0u);
 }
 
