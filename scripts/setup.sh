@@ -3,10 +3,11 @@
 #   play: the compilers and the game's libraries, nothing else; builds the game's executable alone and
 #         shows the build's progress.
 #   fuzz: those and clang with libFuzzer.
+#   valgrind: those and valgrind, for the fuzz targets' replays (fuzz/valgrind.sh).
 #   test: everything the tests, benchmarks, fuzz targets, data generators, format check and clang-tidy
 #         use (the default). The build is quiet; its log is shown only on failure.
 # Without BUILD_DIR after a command word it only installs.
-# Usage: scripts/setup.sh [play|fuzz|test] [BUILD_DIR [CMAKE_OPTION...]]
+# Usage: scripts/setup.sh [play|fuzz|valgrind|test] [BUILD_DIR [CMAKE_OPTION...]]
 # cmake --build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 command=test
 install_only=false
 case ${1:-} in
-play | fuzz | test)
+play | fuzz | valgrind | test)
     command=$1
     shift
     (($#)) || install_only=true
@@ -28,6 +29,7 @@ packages=(
 )
 case $command in
 fuzz) packages+=(zlib1g-dev clang libclang-rt-dev) ;;
+valgrind) packages+=(zlib1g-dev valgrind) ;;
 test)
     packages+=(
         zlib1g-dev
