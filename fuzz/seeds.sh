@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by fuzz/run.sh and fuzz/valgrind.sh: `fill_corpus TARGET FOLDER` copies into FOLDER the target's
 # own fixtures (fuzz/corpus/TARGET) and its seeds from the game's data, keeping files already there.
 

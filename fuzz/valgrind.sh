@@ -6,9 +6,8 @@
 # (ORVEX_REPLAY). Slow: not run in CI.
 # Usage: fuzz/valgrind.sh [TARGET...]   (default: every target the build lists, FUZZ_TARGETS)
 # Each target runs over its seeds (fuzz/corpus/TARGET and the game's data, as fuzz/run.sh seeds it) and,
-# when fuzz/run.sh has run, over its working corpus build-fuzz/corpus/TARGET too. Known errors of the
-# system libraries are suppressed by fuzz/valgrind.supp. Logs go to build-valgrind/TARGET.log; exits 1
-# when any target has an error.
+# when fuzz/run.sh has run, over its working corpus build-fuzz/corpus/TARGET too. Logs go to
+# build-valgrind/TARGET.log; exits 1 when any target has an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,7 +34,7 @@ for target in "${targets[@]}"; do
     log=$build/$target.log
     status=0
     valgrind --error-exitcode=1 --leak-check=no --track-origins=yes --num-callers=30 \
-        --suppressions=fuzz/valgrind.supp "$build/replay_$target" "${corpora[@]}" >"$log" 2>&1 || status=$?
+        "$build/replay_$target" "${corpora[@]}" >"$log" 2>&1 || status=$?
     echo "== $target: $(grep -c '^== /' "$log") inputs, $(grep -oE 'ERROR SUMMARY: [0-9]+ errors' "$log" | tail -1)"
     ((status == 0)) || { failed=1; grep -E '^==[0-9]+== (Invalid|Conditional|Use of|Syscall|Source|Mismatched)' "$log" | sort | uniq -c || true; }
 done
