@@ -36,7 +36,7 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
 
 std::string TempDir::writeSparse(const std::string& name, const std::string& head,
                                  std::uintmax_t size) const {
-    const std::string full = write(name, head);
+    std::string full = write(name, head);
     std::filesystem::resize_file(full, std::max<std::uintmax_t>(size, head.size()));
     return full;
 }
