@@ -1,5 +1,6 @@
 // The game's high-score file, read as the game reads it ("hs.xml" under the working directory). A file it
-// accepts must read back with the same scores once the game has saved it; and a save that a read-only
+// accepts, entered by a run of the highest score, must read back with the same entries once the game has
+// saved it; and a save that a read-only
 // folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so. A file
 // reached through a symbolic link is saved through it, and the link stays.
 //
@@ -134,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loaded)
         return 0;
     const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
+    for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
+        highscore.getHighscore(difficulty).addEntry(4294967295u, "ingame");
 
     const Fault fault = faultOf(kind, input.tail);
     // Where no temporary file can be made the file is written in place; a disk that keeps failing writes
@@ -165,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (read.getMaxEntries() != written.getMaxEntries())
             std::abort();
         for (u32 i = 0; i < written.getMaxEntries(); ++i)
-            if (read.getEntryScore(i) != written.getEntryScore(i))
+            if (read.getEntryScore(i) != written.getEntryScore(i) ||
+                read.getEntryName(i) != written.getEntryName(i))
                 std::abort();
     }
     return 0;

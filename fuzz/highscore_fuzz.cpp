@@ -1,8 +1,10 @@
-// The ranked score list: reading its element, ranking new scores into it and writing it back.
+// The ranked score list: reading its element, ranking new scores into it and writing it back, which must
+// read back as the same list.
 #include "framework/util/Highscore.h"
 #include "framework/xml/Xml.h"
 #include "fuzz/support.h"
 
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         list.checkEntryPosition(0);
         fuzz::expectingErrors([&] { list.getEntryScore(count); });
         const util::Highscore reread(xml::Xml(list.getXml().toString()));
+        if (reread.getMaxEntries() != list.getMaxEntries())
+            std::abort();
+        for (u32 i = 0; i < list.getMaxEntries(); ++i)
+            if (reread.getEntryScore(i) != list.getEntryScore(i) ||
+                reread.getEntryName(i) != list.getEntryName(i))
+                std::abort();
         if (count > 0)
             list.removeEntry(0);
     });

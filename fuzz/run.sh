@@ -13,23 +13,8 @@ root=$PWD
 seconds=${1:-20}
 shift || true
 
-# Seeds from the game's data, beside each target's own fixtures in fuzz/corpus/TARGET; a target with no
-# entry has only its fixtures.
-declare -A seeds=(
-    [config]="dat/config.conf"
-    [game_config]="dat/config.conf"
-    [csv]=""
-    [xml]="dat/*.ani dat/*/*.ani dat/highscore.xml dat/level/*.tmx"
-    [highscore]="dat/highscore.xml"
-    [animation]="dat/*.ani dat/*/*.ani"
-    [tmx]="dat/level/*.tmx"
-    [game_highscore]="dat/highscore.xml"
-    [level]="dat/level/*.tmx"
-    [image]="dat/*.png dat/*/*.png dat/*.bmp"
-    [sound]="dat/sfx/*.wav"
-    [music]="dat/music/*.ogg"
-    [font]="dat/font/*.ttf"
-)
+# shellcheck source=fuzz/seeds.sh
+source fuzz/seeds.sh
 
 # Installs what is missing (clang and libFuzzer among it) and builds.
 build=$root/build-fuzz
@@ -49,18 +34,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     findings=$build/findings/$target
-    mkdir -p "$corpus" "$findings"
-    cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-    for seed in ${seeds[$target]-}; do
-        cp -n "$seed" "$corpus/$(echo "$seed" | tr / _)"
-    done
-    # The game's CSV is the data of its levels' layers; the first byte "(" picks the separator ",".
-    if [ "$target" = csv ]; then
-        for level in dat/level/*.tmx; do
-            { printf '('; sed -n '/<data encoding="csv">/,/<\/data>/p' "$level" | sed '1d;$d'; } \
-                >"$corpus/$(basename "$level" .tmx).csv"
-        done
-    fi
+    mkdir -p "$findings"
+    fill_corpus "$target" "$corpus"
     dict=()
     [ -f fuzz/"$target".dict ] && dict=(-dict="$root/fuzz/$target.dict")
     # Leaks inside a system library that the target cannot mend, each named with the library's version.

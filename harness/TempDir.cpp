@@ -1,5 +1,6 @@
 #include "harness/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,13 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     if (!out.flush())
         throw std::runtime_error("cannot write " + full.string());
     return full.string();
+}
+
+std::string TempDir::writeSparse(const std::string& name, const std::string& head,
+                                 std::uintmax_t size) const {
+    std::string full = write(name, head);
+    std::filesystem::resize_file(full, std::max<std::uintmax_t>(size, head.size()));
+    return full;
 }
 
 } // namespace test

@@ -3,6 +3,7 @@
 #   play: the compilers and the game's libraries, nothing else; builds the game's executable alone and
 #         shows the build's progress.
 #   fuzz: those and clang with libFuzzer; builds the fuzz targets (clang, -DORVEX_FUZZ=ON, no tests).
+#   valgrind: those and valgrind, for the fuzz targets' replays (fuzz/valgrind.sh).
 #   tsan: as test; builds the audio tests under ThreadSanitizer.
 #   test: everything the tests, benchmarks, fuzz targets, data generators, format check and clang-tidy
 #         use (the default).
@@ -10,7 +11,7 @@
 # command's own, so they can override them. --configure-only stops after configuring (its log is
 # BUILD_DIR/configure.log), as clang-tidy needs of a build only its compile_commands.json.
 # Without BUILD_DIR after a command word it only installs.
-# Usage: scripts/setup.sh [--configure-only] [play|fuzz|tsan|test] [BUILD_DIR [CMAKE_OPTION...]]
+# Usage: scripts/setup.sh [--configure-only] [play|fuzz|valgrind|tsan|test] [BUILD_DIR [CMAKE_OPTION...]]
 # cmake --build runs CMAKE_BUILD_PARALLEL_LEVEL jobs when that is set, else one a processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,7 @@ fi
 command=test
 install_only=false
 case ${1:-} in
-play | fuzz | tsan | test)
+play | fuzz | valgrind | tsan | test)
     command=$1
     shift
     (($#)) || install_only=true
@@ -37,6 +38,7 @@ packages=(
 )
 case $command in
 fuzz) packages+=(zlib1g-dev clang libclang-rt-dev) ;;
+valgrind) packages+=(zlib1g-dev valgrind) ;;
 tsan | test)
     packages+=(
         zlib1g-dev
@@ -88,6 +90,7 @@ fuzz)
     export CC=clang CXX=clang++
     options=(-DORVEX_FUZZ=ON -DORVEX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
     ;;
+valgrind) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_TESTS=OFF -DORVEX_REPLAY=ON) ;;
 tsan)
     options=(-DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_TSAN=ON)
     target=(--target test_framework_audio)

@@ -4,25 +4,19 @@
 #include "framework/exception/Exception.h"
 #include "framework/geo/Point.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/replace_file.h"
 #include "framework/xml/Xml.h"
 #include "src/media.h"
 #include "src/score_text.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 namespace {
 
 const char* const DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
 const char* const PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
-
-// Far above what real tables take, and far below the memory and time a file beyond it cost before the
-// first frame (docs/benchmarks.md has the figures).
-const std::uintmax_t FILE_SIZE_LIMIT = std::uintmax_t{1024} * 1024;
 
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
@@ -57,13 +51,8 @@ void Highscore::load() {
     // read back, and the next save would put the default tables over it.
     const Path saved(HIGHSCORE_PATH);
     const Path path(saved.exists() ? saved : Path(DEFAULT_HIGHSCORE_PATH));
-    std::error_code unknown;
-    const std::uintmax_t size = std::filesystem::file_size(static_cast<std::string>(path), unknown);
-    // A size that cannot be told is left to the reader, which names what is wrong with the file.
-    if (!unknown && size > FILE_SIZE_LIMIT)
-        throw exception::Exception() << "High-score file " << path << " is " << size << " bytes, more than "
-                                     << FILE_SIZE_LIMIT;
-    xml::Xml file(path);
+    xml::Xml file;
+    file.load(path, util::HIGHSCORE_BYTES_MAX);
     if (!file.toRootBlock("highscores"))
         throw exception::Exception() << "Illegal rootblock of 'hs.xml'";
     for (util::Highscore& list : highscore)

@@ -5,6 +5,7 @@
 #include "framework/geo/geo.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 #include "framework/xml/sub_blocks.h"
@@ -126,7 +127,8 @@ void Animation::load(const Path& path) {
     const Path source = path;
     clear();
     xml::Xml xml;
-    exception::with_prefix("Error whilst loading xml: ", [&] { xml.load(source); });
+    exception::with_prefix("Error whilst loading xml: ",
+                           [&] { xml.load(source, util::ANIMATION_BYTES_MAX); });
     if (!xml.toRootBlock("animation"))
         throw exception::Exception() << "Cannot find root block 'animation'";
     const Path folder = source.getDirectory();

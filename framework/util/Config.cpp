@@ -3,6 +3,7 @@
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/util/string.h"
 
@@ -85,7 +86,7 @@ Config& Config::operator=(const Config& config) {
 }
 
 void Config::load(const Path& path) {
-    load(file_to_string(path));
+    load(file_to_string(path, CONFIG_BYTES_MAX));
 }
 
 // Line by line, each cut out as it comes: a file of millions of lines is never held as a list of them.

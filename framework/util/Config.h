@@ -22,6 +22,7 @@ public:
 
     Config& operator=(const Config& config);
 
+    // A file above util::CONFIG_BYTES_MAX is refused unread.
     void load(const Path& path);
     // Adds to what is there; a name read again replaces its value.
     void load(const std::string& string);

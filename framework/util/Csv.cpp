@@ -2,6 +2,7 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/util/string.h"
 
@@ -51,7 +52,7 @@ void Csv::init() {
 }
 
 void Csv::load(const Path& path, const std::string& seperators) {
-    load(file_to_string(path), seperators);
+    load(file_to_string(path, CSV_BYTES_MAX), seperators);
 }
 
 // One pass over the text: a line ends at LF, CR or CR LF, a cell at any separator.

@@ -24,6 +24,7 @@ public:
 
     Csv& operator=(const Csv& csv);
 
+    // A file above util::CSV_BYTES_MAX is refused unread.
     void load(const Path& path, const std::string& seperators);
     // Replaces the lines; the empty text changes nothing.
     void load(const std::string& text, const std::string& seperators);

@@ -4,6 +4,7 @@
 #include "framework/xml/Xml.h"
 #include "framework/xml/XmlVisitor.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace util {
@@ -16,6 +17,24 @@ template <typename List> auto entryAt(List& list, u32 index) -> decltype(list.be
         throw exception::Exception() << "No such entry with index '" << index << "' in list of size '"
                                      << list.size() << "'";
     return std::next(list.begin(), index);
+}
+
+// The entry by its number in the document, and the document by its file when it came from one.
+exception::Exception entryError(const xml::XmlVisitor& visitor, u32 number) {
+    exception::Exception e;
+    e << "Entry " << number;
+    if (!visitor.getPath().isEmpty())
+        e << " of " << visitor.getPath();
+    return e;
+}
+
+// A name TinyXML writes back so that it reads as the same name: the printable ASCII characters are
+// each escaped or kept, but "&#x" is written as it is and read as the start of a character reference.
+bool isSavedAsRead(const std::string& name) {
+    for (const char c : name)
+        if (c < ' ' || c > '~')
+            return false;
+    return name.find("&#x") == std::string::npos;
 }
 
 } // namespace
@@ -52,7 +71,8 @@ void Highscore::load(const xml::Xml& xml) {
     clear();
     if (visitor.getBlockValue() != "highscore" || visitor.getBlockType() != xml::XML_BLOCK_ELEMENT)
         throw exception::Exception() << "Element blocks name must be 'highscore'";
-    for (bool more = visitor.toSubBlock("entry"); more; more = visitor.toNextBlock("entry")) {
+    u32 number = 0;
+    for (bool more = visitor.toSubBlock("entry"); more; more = visitor.toNextBlock("entry"), ++number) {
         if (!visitor.isInteger("score")) {
             clear();
             throw exception::Exception() << "No such integer attribute 'score' in entry";
@@ -61,7 +81,22 @@ void Highscore::load(const xml::Xml& xml) {
             clear();
             throw exception::Exception() << "No such attribute 'name' in entry";
         }
-        entrylist.push_back(Entry(static_cast<u32>(visitor.getInteger("score")), visitor.getString("name")));
+        const s32 score = visitor.getInteger("score");
+        const std::string name = visitor.getString("name");
+        if (number >= ENTRIES_MAX || score < 0 || name.size() > NAME_BYTES_MAX || !isSavedAsRead(name)) {
+            clear();
+            exception::Exception e = entryError(visitor, number);
+            if (number >= ENTRIES_MAX)
+                e << " is past the " << ENTRIES_MAX << " entries a list holds";
+            else if (score < 0)
+                e << " has a negative score '" << score << "'";
+            else if (name.size() > NAME_BYTES_MAX)
+                e << " has a name of " << name.size() << " bytes, more than " << NAME_BYTES_MAX;
+            else
+                e << " has a name of other than printable ASCII characters or holding '&#x'";
+            throw e;
+        }
+        entrylist.push_back(Entry(static_cast<u32>(score), name));
     }
     // The list's own sort is stable: equal scores keep the document's order.
     entrylist.sort(cmp);
@@ -97,6 +132,7 @@ void Highscore::removeEntry(u32 index) {
 }
 
 s32 Highscore::checkEntryPosition(u32 score) const {
+    score = std::min(score, SCORE_MAX);
     s32 rank = 0;
     for (const Entry& entry : entrylist) {
         if (entry.first < score)
@@ -110,7 +146,7 @@ s32 Highscore::addEntry(u32 score, const std::string& name) {
     const s32 rank = checkEntryPosition(score);
     if (rank < 0)
         return rank;
-    entrylist.insert(std::next(entrylist.begin(), rank), Entry(score, name));
+    entrylist.insert(std::next(entrylist.begin(), rank), Entry(std::min(score, SCORE_MAX), name));
     entrylist.pop_back();
     return rank;
 }

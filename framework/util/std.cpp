@@ -9,21 +9,15 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace util {
 
-std::string file_to_string(const Path& path) {
-    std::ifstream file;
-    if (path.exists())
-        file.open(static_cast<std::string>(path), std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.is_open() ? static_cast<std::streamoff>(file.tellg()) : -1;
-    if (size < 0)
+std::string file_to_string(const Path& path, u64 size_max) {
+    std::optional<FileBytes> read = file_to_bytes_if_present(path, size_max);
+    if (!read)
         throw exception::Exception() << "No such file " << path;
-    file.seekg(0);
-    std::string text(static_cast<std::string::size_type>(size), '\0');
-    file.read(&text[0], size);
-    // A file that shrank or failed while being read keeps only the bytes that arrived.
-    text.resize(static_cast<std::string::size_type>(file.gcount()));
+    std::string& text = read->bytes;
     const std::string::size_type nul = text.find('\0');
     if (nul != std::string::npos)
         text.erase(nul);
@@ -36,7 +30,7 @@ std::string file_to_string(const Path& path) {
             ++in;
     }
     text.resize(out);
-    return text;
+    return std::move(text);
 }
 
 void string_to_file(const std::string& string, const Path& path) {
@@ -73,24 +67,30 @@ public:
     int fd;
 };
 
-} // namespace
+// Why a file gave no bytes.
+enum class Absence { NONE, MISSING, UNOPENABLE, NOT_REGULAR };
 
-FileBytes file_to_bytes(const Path& path, u64 size_max) {
+// The read of file_to_bytes up to the refusals that tell a file is not there, which it leaves to the
+// caller in `absence` (and the reason of a failed open in `error`).
+FileBytes readBounded(const Path& path, u64 size_max, Absence& absence, int& error) {
     const std::string name = path;
+    absence = Absence::NONE;
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileBytes read;
     if (file.fd < 0) {
-        if (errno == ENOENT || name.empty())
-            throw exception::Exception() << "No such file " << path;
-        throw exception::Exception() << "Couldn't open file " << path << ": '" << std::strerror(errno) << "'";
+        error = errno;
+        absence = error == ENOENT || name.empty() ? Absence::MISSING : Absence::UNOPENABLE;
+        return read;
     }
     struct stat info = {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw exception::Exception() << path << " is not a regular file";
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        absence = Absence::NOT_REGULAR;
+        return read;
+    }
     const u64 size = static_cast<u64>(info.st_size);
     if (size > size_max)
         throw exception::Exception() << path << " is " << size << " bytes, more than " << size_max;
-    FileBytes read;
     read.identity.device = static_cast<u64>(info.st_dev);
     read.identity.inode = static_cast<u64>(info.st_ino);
     read.bytes.resize(static_cast<std::string::size_type>(size));
@@ -109,6 +109,34 @@ FileBytes file_to_bytes(const Path& path, u64 size_max) {
     // A file that shrank while being read keeps only the bytes that arrived; one that grew keeps its
     // checked size.
     read.bytes.resize(done);
+    return read;
+}
+
+} // namespace
+
+FileBytes file_to_bytes(const Path& path, u64 size_max) {
+    Absence absence = Absence::NONE;
+    int error = 0;
+    FileBytes read = readBounded(path, size_max, absence, error);
+    switch (absence) {
+    case Absence::NONE:
+        break;
+    case Absence::MISSING:
+        throw exception::Exception() << "No such file " << path;
+    case Absence::UNOPENABLE:
+        throw exception::Exception() << "Couldn't open file " << path << ": '" << std::strerror(error) << "'";
+    case Absence::NOT_REGULAR:
+        throw exception::Exception() << path << " is not a regular file";
+    }
+    return read;
+}
+
+std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max) {
+    Absence absence = Absence::NONE;
+    int error = 0;
+    FileBytes read = readBounded(path, size_max, absence, error);
+    if (absence != Absence::NONE)
+        return std::nullopt;
     return read;
 }
 

@@ -6,14 +6,16 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace util {
 
 // The whole file with LF line ends only, cut at its first NUL byte. Anything that is not a regular,
-// readable file fails with "No such file ".
-std::string file_to_string(const Path& path);
+// readable file fails with "No such file ", a file above `size_max` bytes as file_to_bytes refuses it.
+// The bounds of the kinds of file are in framework/util/file_bounds.h.
+std::string file_to_string(const Path& path, u64 size_max);
 // Replaces the file's text; a write that does not reach the file throws instead of passing silently.
 void string_to_file(const std::string& string, const Path& path);
 
@@ -36,6 +38,9 @@ struct FileBytes {
 // one that does not open ("Couldn't open file P: 'reason'"), anything but a regular file ("P is not a
 // regular file") and a file above `size_max` bytes ("P is N bytes, more than M").
 FileBytes file_to_bytes(const Path& path, u64 size_max);
+// The same read for readers that name a file that is not there in their own words: nothing for what
+// file_to_bytes refuses as missing, not opening or not a regular file.
+std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max);
 
 // An iterator of a list or vector for walks that erase as they go. An erase leaves it just before the
 // element that followed, a position the container's own iterator lacks when that element is the first;

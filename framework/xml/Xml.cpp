@@ -1,17 +1,17 @@
 #include "framework/xml/Xml.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/util/file_bounds.h"
+#include "framework/util/std.h"
 #include "framework/util/string.h"
 #include "framework/xml/NestingScan.h"
 #include "framework/xml/XmlVisitor.h"
 
 #include <tinyxml.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace xml {
 
@@ -128,14 +128,6 @@ exception::Exception parseError(const TiXmlDocument& doc) {
     return e;
 }
 
-// The parser reads whatever fopen accepts; a directory there makes it allocate its bogus size and throw
-// std::bad_alloc, and a pipe blocks it. Only regular files (or names that fail to open anyway) go through.
-bool isOpenable(const std::string& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-}
-
 // The text up to its first NUL, padded; a file's text also has its CR LF and lone CR turned into LF, as
 // TinyXML's own file reader does.
 std::string paddedText(std::string_view text, bool fromFile) {
@@ -152,19 +144,6 @@ std::string paddedText(std::string_view text, bool fromFile) {
     }
     padded.resize(out - padded.data() + NUL_PADDING);
     return padded;
-}
-
-// The whole file, or false when it cannot be read.
-bool readFile(const std::string& file, std::string& content) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0)
-        return false;
-    in.seekg(0);
-    content.resize(static_cast<std::string::size_type>(size));
-    in.read(&content[0], size);
-    content.resize(static_cast<std::string::size_type>(in.gcount()));
-    return true;
 }
 
 // Parses padded text into `doc`, refusing too deep a nesting or too many attributes of one element with
@@ -230,18 +209,24 @@ void Xml::clear() {
 }
 
 void Xml::load(const Path& path) {
+    load(path, util::XML_BYTES_MAX);
+}
+
+void Xml::load(const Path& path, u64 size_max) {
     // Copied before clear(): the path may be this document's own, as in a reload.
     const Path loaded = path;
     const std::string file = loaded;
     clear();
-    std::string content, error;
-    if (!isOpenable(file) || !readFile(file, content)) {
+    std::string error;
+    // Read here rather than by TinyXML, which gives its parser the text unpadded and reads whatever
+    // fopen accepts: a directory, a pipe, a file of any size.
+    const std::optional<util::FileBytes> content = util::file_to_bytes_if_present(loaded, size_max);
+    if (!content) {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         error = parseError(*doc).getDescription();
     } else {
-        // Read here rather than by TinyXML, which gives its parser the text unpadded.
         doc->SetValue(file);
-        error = parseChecked(*doc, paddedText(content, true));
+        error = parseChecked(*doc, paddedText(content->bytes, true));
     }
     if (error.empty()) {
         this->path = loaded;

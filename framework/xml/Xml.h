@@ -32,7 +32,11 @@ public:
 
     Xml& operator=(const Xml& xml);
 
+    // A file up to util::XML_BYTES_MAX bytes.
     void load(const Path& path);
+    // A file up to `size_max` bytes, the bound of its kind (framework/util/file_bounds.h); a larger one
+    // is refused unread.
+    void load(const Path& path, u64 size_max);
     void load(const std::string& text);
     void load(const Xml& xml);
     void clear();

@@ -391,9 +391,12 @@ TEST(GameTest, AScorePastTheSignedRangeShowsInFull) {
         sandbox.play(startRun(0) + "until level\nscore 3000000000\n" + QUIT_THROUGH_PAUSE + QUIT_FROM_MENU);
     EXPECT_EQ(r.status, 0) << trace(r);
     EXPECT_TRUE(r.shows("highscore 3000000000")) << trace(r);
-    // The file keeps the lists' own signed form, which reads back as the same score.
-    EXPECT_NE(sandbox.read("hs.xml").find("<entry score=\"-1294967296\" name=\"ingame\" />"),
+    // The table takes it as the highest score its file holds: its signed form, negative, would be refused
+    // by every later start.
+    EXPECT_NE(sandbox.read("hs.xml").find("<entry score=\"2147483647\" name=\"ingame\" />"),
               std::string::npos);
+    const Result again = sandbox.play(QUIT_FROM_MENU);
+    EXPECT_EQ(again.status, 0) << trace(again);
 }
 
 TEST(GameTest, AMissingFirstLevelEndsTheRunAtOnceOnTheChosenDifficulty) {

@@ -6,6 +6,7 @@
 #include "framework/etc/Path.h"
 #include "framework/font/TtfLabel.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 #include "harness/Clock.h"
@@ -60,7 +61,9 @@ protected:
 
     void TearDown() override { here.reset(); }
 
-    std::string read(const std::string& name) const { return util::file_to_string(Path(dir.file(name))); }
+    std::string read(const std::string& name) const {
+        return util::file_to_string(Path(dir.file(name)), util::HIGHSCORE_BYTES_MAX);
+    }
 
     test::TempDir dir;
     std::unique_ptr<test::WorkingDirectory> here;
@@ -180,30 +183,64 @@ TEST_F(HighscoreTest, LoadErrorsNameTheirCause) {
 }
 
 // Such a file of valid entries took half a gigabyte and seconds before the first frame.
-TEST_F(HighscoreTest, AFileBeyondOneMegabyteIsRefusedUnread) {
-    const std::string head = "<highscores><highscore>";
-    const std::string tail = "</highscore>" + list(8, "m") + list(8, "h") + "</highscores>";
-    const std::string entry = "<entry score=\"1\" name=\"a\"/>";
-    std::string entries;
-    while (head.size() + entries.size() + entry.size() + tail.size() <= 1024 * 1024)
-        entries += entry;
+TEST_F(HighscoreTest, AFileAboveItsBoundIsRefusedUnread) {
     // Padded to the bound exactly, then one byte past it.
-    std::string largest = head + entries + tail;
-    largest.insert(largest.size() - tail.size(), 1024 * 1024 - largest.size(), ' ');
-    ASSERT_EQ(largest.size(), 1024u * 1024u);
+    std::string largest = file(8, 8, 8);
+    largest.insert(largest.size() - std::string("</highscores>").size(),
+                   util::HIGHSCORE_BYTES_MAX - largest.size(), ' ');
+    ASSERT_EQ(largest.size(), util::HIGHSCORE_BYTES_MAX);
     dir.write("hs.xml", largest);
     Highscore highscore;
     ASSERT_EQ(test::messageOf([&] { highscore.load(); }), test::NO_EXCEPTION);
-    EXPECT_EQ(highscore.getHighscore(LEVEL_EASY).getMaxEntries(), entries.size() / entry.size());
+    EXPECT_EQ(scores(highscore, LEVEL_EASY), (std::vector<u32>{8, 4, 2}));
 
     dir.write("hs.xml", largest + " ");
     EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
-              "High-score file [Path: 'hs.xml'] is 1048577 bytes, more than 1048576");
-    // The default file is held to the same bound.
+              "[Path: 'hs.xml'] is 1048577 bytes, more than 1048576");
+    // The default file is held to the same bound; a sparse one is refused without being read.
     std::filesystem::remove("hs.xml");
-    dir.write("default.xml", largest + "\n");
+    dir.writeSparse("default.xml", "<highscores>", std::uintmax_t(600) << 20);
     EXPECT_EQ(test::messageOf([&] { highscore.load(); }),
-              "High-score file [Path: 'default.xml'] is 1048577 bytes, more than 1048576");
+              "[Path: 'default.xml'] is 629145600 bytes, more than 1048576");
+}
+
+// A table of 30,000 entries loaded; the first run to enter it saved it past the read bound, and the game
+// never started again.
+TEST_F(HighscoreTest, EveryTableReadIsSavedInsideTheReadBoundAndReadsBack) {
+    // At every bound of a list, on the names that grow most when written, in the smallest form read.
+    std::string table = "<highscores>";
+    for (int d = 0; d < LEVEL_DIFFICULTY_END; ++d) {
+        table += "<highscore>";
+        for (u32 i = 0; i < util::Highscore::ENTRIES_MAX; ++i)
+            table += "<entry score='2147483646' name='" + std::string(util::Highscore::NAME_BYTES_MAX, '"') +
+                     "'/>";
+        table += "</highscore>";
+    }
+    dir.write("default.xml", table + "</highscores>");
+    Highscore highscore;
+    ASSERT_EQ(test::messageOf([&] { highscore.load(); }), test::NO_EXCEPTION);
+    // A run that enters the table, at the highest score there is.
+    EXPECT_EQ(highscore.getHighscore(LEVEL_HARD).addEntry(4294967295u, "ingame"), 0);
+    highscore.save();
+    EXPECT_LE(std::filesystem::file_size("hs.xml"), util::HIGHSCORE_BYTES_MAX);
+    Highscore again;
+    ASSERT_EQ(test::messageOf([&] { again.load(); }), test::NO_EXCEPTION);
+    for (int d = 0; d < LEVEL_DIFFICULTY_END; ++d) {
+        const LEVEL_DIFFICULTY difficulty = static_cast<LEVEL_DIFFICULTY>(d);
+        EXPECT_EQ(scores(again, difficulty), scores(highscore, difficulty)) << d;
+    }
+    EXPECT_EQ(again.getHighscore(LEVEL_HARD).getEntryName(0), "ingame");
+
+    // The file of the report: a list of 30,000 entries is refused at load, naming the file and the entry.
+    std::string crowded = "<highscores>" + list(8, "e") + list(8, "m") + "<highscore>";
+    for (int i = 0; i < 30000; ++i)
+        crowded += "<entry score=\"1\" name=\"a\"/>";
+    dir.write("hs.xml", crowded + "</highscore></highscores>");
+    EXPECT_EQ(test::messageOf([&] { again.load(); }),
+              "Entry 1000 of [Path: 'hs.xml'] is past the 1000 entries a list holds");
+    dir.write("hs.xml", "<highscores><highscore><entry score=\"-5\" name=\"a\"/></highscore></highscores>");
+    EXPECT_EQ(test::messageOf([&] { again.load(); }),
+              "Entry 0 of [Path: 'hs.xml'] has a negative score '-5'");
 }
 
 TEST_F(HighscoreTest, AFourthListIsRefusedAfterTheFirstThreeAreRead) {
@@ -226,7 +263,7 @@ TEST_F(HighscoreTest, TablesByDifficultyRefuseAnyOther) {
 
 TEST_F(HighscoreTest, SaveWritesAllThreeListsInTheFileFormat) {
     dir.write("default.xml", "<highscores>" + list(300, "a") + list(20, "b") +
-                                 "<highscore><entry score=\"-1\" name=\"big\"/>"
+                                 "<highscore><entry score=\"2147483647\" name=\"big\"/>"
                                  "<entry score=\"5\" name=\"x\"/><entry score=\"4\" name=\"y\"/>"
                                  "<entry score=\"3\" name=\"z\"/></highscore></highscores>");
     Highscore highscore;
@@ -246,7 +283,7 @@ TEST_F(HighscoreTest, SaveWritesAllThreeListsInTheFileFormat) {
                               "    <entry score=\"10\" name=\"b\" />\n"
                               "</highscore>\n"
                               "<highscore>\n"
-                              "    <entry score=\"-1\" name=\"big\" />\n"
+                              "    <entry score=\"2147483647\" name=\"big\" />\n"
                               "    <entry score=\"6\" name=\"ingame\" />\n"
                               "    <entry score=\"5\" name=\"x\" />\n"
                               "    <entry score=\"4\" name=\"y\" />\n"
@@ -257,7 +294,7 @@ TEST_F(HighscoreTest, SaveWritesAllThreeListsInTheFileFormat) {
     // From now on the saved file is the one read, and it reads back as it was.
     Highscore again;
     again.load();
-    EXPECT_EQ(scores(again, LEVEL_HARD), (std::vector<u32>{4294967295u, 6, 5, 4}));
+    EXPECT_EQ(scores(again, LEVEL_HARD), (std::vector<u32>{2147483647u, 6, 5, 4}));
     EXPECT_EQ(again.getHighscore(LEVEL_MEDIUM).getEntryName(1), "ingame");
 }
 
@@ -429,7 +466,7 @@ TEST_F(HighscoreBar, CyclesBackToEasyAndALongAbsenceEndsASlideInOneFrame) {
 
 TEST_F(HighscoreBar, ScoresArePaddedToEightDigitsAndNeverShowASign) {
     dir.write("default.xml", "<highscores><highscore>"
-                             "<entry score=\"-1294967296\" name=\"past the signed range\"/>"
+                             "<entry score=\"2147483647\" name=\"ten digits\"/>"
                              "<entry score=\"123456789\" name=\"nine digits\"/>"
                              "<entry score=\"12345678\" name=\"eight digits\"/>"
                              "<entry score=\"40000\" name=\"five digits\"/>"
@@ -440,7 +477,7 @@ TEST_F(HighscoreBar, ScoresArePaddedToEightDigitsAndNeverShowASign) {
     Highscore highscore;
     highscore.load();
     frame(highscore, 0);
-    expectSlot(0, "EASY", {{"", "3000000000"}, {"", "123456789"}, {"", "12345678"}});
+    expectSlot(0, "EASY", {{"", "2147483647"}, {"", "123456789"}, {"", "12345678"}});
 
     highscore.getHighscore(LEVEL_EASY).removeEntry(0);
     highscore.getHighscore(LEVEL_EASY).removeEntry(0);

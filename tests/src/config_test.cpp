@@ -1,6 +1,7 @@
 #include "src/config.h"
 
 #include "framework/etc/Path.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "harness/TempDir.h"
 #include "tests/support/Messages.h"
@@ -18,7 +19,7 @@ namespace {
 const std::string PREFIX = "Error whilst loading config: ";
 
 std::string shipped() {
-    return util::file_to_string(Path("dat/config.conf"));
+    return util::file_to_string(Path("dat/config.conf"), util::CONFIG_BYTES_MAX);
 }
 
 // The shipped file without the line that sets `key`.

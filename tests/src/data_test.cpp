@@ -16,10 +16,14 @@
 #include "framework/tmx/base/Map.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
+#include "framework/util/Config.h"
+#include "framework/util/Csv.h"
 #include "framework/util/Highscore.h"
 #include "framework/util/std.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/string.h"
 #include "framework/xml/Xml.h"
+#include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 
@@ -28,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -339,6 +344,70 @@ TEST_F(Data, TrackCodebooksLieFarBelowTheReadersBounds) {
     EXPECT_GE(bounds.codebooks, 16 * shipped.codebooks);
     EXPECT_GE(bounds.entries_total, 128 * shipped.entries_total);
     EXPECT_GE(bounds.values_total, 64 * shipped.values_total);
+}
+
+// The text readers' bounds (framework/util/file_bounds.h) lie far above the shipped files: the
+// configuration is 5068 bytes, the largest animation 367, the largest level 2673, the default high
+// scores 524.
+TEST_F(Data, TextFilesLieFarBelowTheReadersBounds) {
+    struct Case {
+        const char* extension;
+        std::uintmax_t bytes_below;
+        u64 bound;
+    };
+    const Case cases[] = {
+        {".conf", 8 << 10, util::CONFIG_BYTES_MAX},
+        {".ani", 1 << 10, util::ANIMATION_BYTES_MAX},
+        {".tmx", 4 << 10, util::TMX_BYTES_MAX},
+        {".xml", 1 << 10, util::HIGHSCORE_BYTES_MAX},
+    };
+    for (const Case& c : cases) {
+        u32 files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("dat")) {
+            if (entry.path().extension() != c.extension)
+                continue;
+            EXPECT_LT(entry.file_size(), c.bytes_below) << entry.path();
+            ++files;
+        }
+        EXPECT_GT(files, 0u) << c.extension;
+        EXPECT_LE(u64(c.bytes_below) * 100, c.bound) << c.extension;
+    }
+}
+
+// Sparse files, each the head of a file of its kind and then zeros, which end its text: at its bound it
+// loads, one byte past it, or at the 600 MB that once took 620 MB and 11 s, it is refused unread.
+TEST_F(Data, EachKindOfTextFileIsRefusedAboveItsBoundUnread) {
+    struct Case {
+        const char* name;
+        std::string head;
+        u64 bound;
+        std::function<void(const Path&)> load;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"config.conf", "A=1\n", util::CONFIG_BYTES_MAX, [](const Path& path) { util::Config config(path); },
+         ""},
+        {"layer.csv", "1,2\n", util::CSV_BYTES_MAX, [](const Path& path) { util::Csv csv(path, ","); }, ""},
+        {"sprite.ani", "<animation/>", util::ANIMATION_BYTES_MAX,
+         [](const Path& path) { gfx::Animation animation(path); }, "Error whilst loading xml: "},
+        {"level.tmx",
+         "<map version=\"1.0\" orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"1\" "
+         "tileheight=\"1\"/>",
+         util::TMX_BYTES_MAX, [](const Path& path) { tmx::base::Map map(path); }, ""},
+        {"other.xml", "<a/>", util::XML_BYTES_MAX, [](const Path& path) { xml::Xml xml(path); }, ""},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        const std::string at = dir.writeSparse(c.name, c.head, c.bound);
+        EXPECT_EQ(test::messageOf([&] { c.load(Path(at)); }), test::NO_EXCEPTION) << c.name;
+        for (const u64 size : {c.bound + 1, u64(600) << 20}) {
+            const std::string past = dir.writeSparse(c.name, c.head, size);
+            EXPECT_EQ(test::messageOf([&] { c.load(Path(past)); }),
+                      std::string(c.prefix) + "[Path: '" + past + "'] is " + std::to_string(size) +
+                          " bytes, more than " + std::to_string(c.bound))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(Data, DefaultHighscoresFillTheBar) {

@@ -5,6 +5,7 @@
 #include "framework/tmx/base/Objectgroup.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
+#include "framework/util/file_bounds.h"
 #include "framework/xml/Xml.h"
 #include "framework/xml/sub_blocks.h"
 
@@ -68,7 +69,7 @@ void Map::clear() {
 void Map::load(const Path& path) {
     xml::Xml xml;
     clear();
-    xml.load(path);
+    xml.load(path, util::TMX_BYTES_MAX);
     if (!xml.toRootBlock("map"))
         throw exception::Exception() << "Couldn't find root block 'map'";
     xml.setDefaultString("");

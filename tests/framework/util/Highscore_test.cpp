@@ -97,11 +97,11 @@ TEST(Highscore, ReadsTheElementUnderTheCursorStablySorted) {
     xml::Xml file = fromText("<highscores><highscore>ignored text<entry score=\"100\" name=\"d\"/>"
                              "<other score=\"999\" name=\"z\"/><entry score=\"300\" name=\"a\"/>"
                              "<entry score=\"300\" name=\"b\"/><entry score=\" 200\" name=\"\"/>"
-                             "<entry score=\"-1\" name=\"max\"/></highscore></highscores>");
+                             "<entry score=\"2147483647\" name=\"max\"/></highscore></highscores>");
     ASSERT_TRUE(file.toSubBlock("highscore"));
     const util::Highscore list(file);
     EXPECT_EQ(entriesOf(list),
-              (Entries{{4294967295u, "max"}, {300, "a"}, {300, "b"}, {200, ""}, {100, "d"}}));
+              (Entries{{2147483647u, "max"}, {300, "a"}, {300, "b"}, {200, ""}, {100, "d"}}));
     // The reader walked its own cursor.
     EXPECT_EQ(file.getBlockValue(), "highscore");
     EXPECT_EQ(file.getBlockType(), xml::XML_BLOCK_ELEMENT);
@@ -120,6 +120,19 @@ TEST(Highscore, MalformedElementsLeaveTheListEmpty) {
          "No such integer attribute 'score' in entry"},
         {"<highscore><entry score=\"1\" name=\"a\"/><entry score=\"2\"/></highscore>",
          "No such attribute 'name' in entry"},
+        // It would rank above every run; written as the signed form of a score past 2^31, it was read.
+        {"<highscore><entry score=\"1\" name=\"a\"/><entry score=\"-5\" name=\"b\"/></highscore>",
+         "Entry 1 has a negative score '-5'"},
+        {"<highscore><entry score=\"1\" name=\"123456789012345678901234567890123\"/></highscore>",
+         "Entry 0 has a name of 33 bytes, more than 32"},
+        // Saved, these would not read back: "&#x" is written out as it stands, a byte past ASCII may be
+        // read as the start of a character of several bytes.
+        {"<highscore><entry score=\"1\" name=\"&amp;#x41;\"/></highscore>",
+         "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
+        {"<highscore><entry score=\"1\" name=\"\xe9\"/></highscore>",
+         "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
+        {"<highscore><entry score=\"1\" name=\"&#x9;\"/></highscore>",
+         "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
     };
     for (const Case& c : cases) {
         const xml::Xml doc = fromText(c.text);
@@ -136,10 +149,13 @@ TEST(Highscore, MalformedElementsLeaveTheListEmpty) {
 }
 
 TEST(Highscore, WritesOneEntryElementPerRankAndReadsItBack) {
+    // A score past the written form's signed range enters as the highest it holds.
     const util::Highscore list = listOf({{300, "ann"}, {4294967295u, "wrap"}, {5, "a&b"}});
+    EXPECT_EQ(list.getEntryScore(0), util::Highscore::SCORE_MAX);
+    EXPECT_EQ(list.checkEntryPosition(4294967295u), 1);
     const xml::Xml doc = list.getXml();
     EXPECT_EQ(doc.toString(), "<highscore>\n"
-                              "    <entry score=\"-1\" name=\"wrap\" />\n"
+                              "    <entry score=\"2147483647\" name=\"wrap\" />\n"
                               "    <entry score=\"300\" name=\"ann\" />\n"
                               "    <entry score=\"5\" name=\"a&amp;b\" />\n"
                               "</highscore>\n");
@@ -150,6 +166,28 @@ TEST(Highscore, WritesOneEntryElementPerRankAndReadsItBack) {
     const xml::Xml empty = util::Highscore().getXml();
     EXPECT_EQ(empty.toString(), "<highscore />\n");
     EXPECT_EQ(util::Highscore(empty).getMaxEntries(), 0u);
+}
+
+// Every bound at once, on the names that grow most when written: the list read from its smallest form is
+// written at most 233 bytes an entry, and reads back as it was.
+TEST(Highscore, AListAtEveryBoundIsWrittenInsideItsShareOfTheFileAndReadsBack) {
+    const std::string name(util::Highscore::NAME_BYTES_MAX, '"');
+    const std::string entry = "<entry score=\"2147483647\" name='" + name + "'/>";
+    std::string text = "<highscore>";
+    for (u32 i = 0; i < util::Highscore::ENTRIES_MAX; ++i)
+        text += entry;
+    const util::Highscore list(xml::Xml(text + "</highscore>"));
+    ASSERT_EQ(list.getMaxEntries(), util::Highscore::ENTRIES_MAX);
+    const std::string written = list.getXml().toString();
+    EXPECT_LE(written.size(), 233u * util::Highscore::ENTRIES_MAX + 25);
+    EXPECT_EQ(entriesOf(util::Highscore(xml::Xml(written))), entriesOf(list));
+
+    // One entry more is refused, before any later entry is read.
+    const xml::Xml more(text + entry + "<entry/></highscore>");
+    util::Highscore refused(3);
+    EXPECT_EQ(test::messageOf([&] { refused.load(more); }),
+              "Entry 1000 is past the 1000 entries a list holds");
+    EXPECT_EQ(refused.getMaxEntries(), 0u);
 }
 
 TEST(Highscore, CopiesAreIndependent) {

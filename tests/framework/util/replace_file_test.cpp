@@ -1,6 +1,7 @@
 #include "framework/util/replace_file.h"
 
 #include "framework/etc/Path.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "harness/DiskFaults.h"
 #include "harness/TempDir.h"
@@ -65,7 +66,7 @@ std::set<std::string> namesIn(const std::string& folder) {
 }
 
 std::string read(const std::string& file) {
-    return util::file_to_string(Path(file));
+    return util::file_to_string(Path(file), util::CONFIG_BYTES_MAX);
 }
 
 std::string opening(const std::string& file, const char* reason) {

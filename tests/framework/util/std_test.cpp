@@ -1,5 +1,7 @@
 #include "framework/util/std.h"
 
+#include "framework/util/file_bounds.h"
+
 #include "harness/TempDir.h"
 #include "tests/support/Messages.h"
 
@@ -117,15 +119,33 @@ TEST(FileToString, LineEndsBecomeLineFeeds) {
     };
     test::TempDir dir;
     for (const Case& c : cases)
-        EXPECT_EQ(util::file_to_string(dir.write("f.txt", c.content)), c.text) << c.content;
+        EXPECT_EQ(util::file_to_string(dir.write("f.txt", c.content), util::CONFIG_BYTES_MAX), c.text)
+            << c.content;
+}
+
+// Sparse: reading one would take its whole size in memory, or fail to allocate it.
+TEST(FileToString, AFileAboveItsBoundIsRefusedUnreadAndOneAtItIsRead) {
+    test::TempDir dir;
+    EXPECT_EQ(util::file_to_string(dir.write("five.txt", "ab\r\nc"), 5), "ab\nc");
+    for (const std::uintmax_t size :
+         {std::uintmax_t(6), std::uintmax_t(600) << 20, std::uintmax_t(1) << 40}) {
+        const std::string file = dir.writeSparse("big.txt", "A=1\n", size);
+        EXPECT_EQ(test::messageOf([&] { util::file_to_string(file, 5); }),
+                  "[Path: '" + file + "'] is " + std::to_string(size) + " bytes, more than 5");
+    }
 }
 
 TEST(FileToString, WhatIsNotAReadableFileIsNoSuchFile) {
     test::TempDir dir;
+    const std::string fifo = dir.file("fifo.conf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(test::messageOf([&] { util::file_to_string(fifo, util::CONFIG_BYTES_MAX); }), noSuchFile(fifo));
     const std::string missing = dir.file("missing.conf");
-    EXPECT_EQ(test::messageOf([&] { util::file_to_string(missing); }), noSuchFile(missing));
-    EXPECT_EQ(test::messageOf([&] { util::file_to_string(dir.path()); }), noSuchFile(dir.path()));
-    EXPECT_EQ(test::messageOf([&] { util::file_to_string(Path()); }), noSuchFile(""));
+    EXPECT_EQ(test::messageOf([&] { util::file_to_string(missing, util::CONFIG_BYTES_MAX); }),
+              noSuchFile(missing));
+    EXPECT_EQ(test::messageOf([&] { util::file_to_string(dir.path(), util::CONFIG_BYTES_MAX); }),
+              noSuchFile(dir.path()));
+    EXPECT_EQ(test::messageOf([&] { util::file_to_string(Path(), util::CONFIG_BYTES_MAX); }), noSuchFile(""));
 }
 
 // A file's mode keeps other users out; a write-only procfs setting keeps out every user, root included.
@@ -137,7 +157,8 @@ TEST(FileToString, AnUnreadableFileIsNoSuchFile) {
     for (const std::string& file : {locked, std::string("/proc/sys/vm/drop_caches")}) {
         if (!std::filesystem::is_regular_file(file) || std::ifstream(file).is_open())
             continue;
-        EXPECT_EQ(test::messageOf([&] { util::file_to_string(file); }), noSuchFile(file));
+        EXPECT_EQ(test::messageOf([&] { util::file_to_string(file, util::CONFIG_BYTES_MAX); }),
+                  noSuchFile(file));
         ++checked;
     }
     if (checked == 0)
@@ -153,19 +174,19 @@ TEST(FileToString, AShortReadKeepsOnlyWhatWasRead) {
     std::ostringstream direct;
     direct << in.rdbuf();
     ASSERT_FALSE(direct.str().empty());
-    EXPECT_EQ(util::file_to_string(file), direct.str());
+    EXPECT_EQ(util::file_to_string(file, util::CONFIG_BYTES_MAX), direct.str());
 }
 
 TEST(StringToFile, ReplacesTheText) {
     test::TempDir dir;
     const std::string file = dir.write("hs.xml", "a much longer old text");
     util::string_to_file("new\n", file);
-    EXPECT_EQ(util::file_to_string(file), "new\n");
+    EXPECT_EQ(util::file_to_string(file, util::CONFIG_BYTES_MAX), "new\n");
     util::string_to_file("", file);
-    EXPECT_EQ(util::file_to_string(file), "");
+    EXPECT_EQ(util::file_to_string(file, util::CONFIG_BYTES_MAX), "");
     const std::string fresh = dir.file("fresh.xml");
     util::string_to_file("made", fresh);
-    EXPECT_EQ(util::file_to_string(fresh), "made");
+    EXPECT_EQ(util::file_to_string(fresh, util::CONFIG_BYTES_MAX), "made");
 }
 
 TEST(StringToFile, FailuresAreReported) {
