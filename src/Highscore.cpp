@@ -15,9 +15,6 @@
 
 namespace {
 
-const char* const DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
-const char* const PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
-
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
     label.setColor(color);

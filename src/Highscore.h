@@ -27,6 +27,10 @@ public:
     // Advances the bar on its own clock and draws it onto the screen; once per menu frame.
     void draw();
 
+    // The words the bar shows beside the scores.
+    static constexpr const char* DIFFICULTY_TEXTS[LEVEL_DIFFICULTY_END] = {"EASY", "MEDIUM", "HARD"};
+    static constexpr const char* PLACE_TEXTS[HIGHSCORE_BAR_PLACECOUNT] = {"1ST", "2ND", "3RD"};
+
 private:
     Highscore(const Highscore&);
     Highscore& operator=(const Highscore&);

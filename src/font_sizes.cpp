@@ -2,6 +2,7 @@
 
 #include "framework/exception/with_prefix.h"
 #include "framework/font/TtfFont.h"
+#include "src/Highscore.h"
 #include "src/NewHighscoreScene.h"
 #include "src/config.h"
 #include "src/media.h"
@@ -16,9 +17,6 @@ namespace {
 
 // The digits of the largest u32: any count or score.
 const u32 NUMBER_DIGITS_MAX = 10;
-
-// The high-score bar's difficulties and places, as src/Highscore.cpp names them.
-const char* const BAR_WORDS[] = {"EASY", "MEDIUM", "HARD", "1ST", "2ND", "3RD"};
 
 u32 digitsOf(u32 number) {
     return static_cast<u32>(std::to_string(number).size());
@@ -51,7 +49,9 @@ std::vector<SizedTexts> drawnTexts() {
     using media::font::multiplier;
     using media::font::new_highscore;
     using media::font::score;
-    std::vector<std::string> normal(std::begin(BAR_WORDS), std::end(BAR_WORDS));
+    std::vector<std::string> normal(std::begin(Highscore::DIFFICULTY_TEXTS),
+                                    std::end(Highscore::DIFFICULTY_TEXTS));
+    normal.insert(normal.end(), std::begin(Highscore::PLACE_TEXTS), std::end(Highscore::PLACE_TEXTS));
     normal.push_back(widestNumber(font, NUMBER_DIGITS_MAX));
     normal.push_back(paddingOf(HIGHSCORE_BAR_SCOREDIGITS));
     normal.push_back(NewHighscoreScene::NOT_SAVED_TEXT);
