@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         map.setOrientation(orientation);
         drawAll(map, target);
     }
-    // A map may hold images up to the bound of one load, a quarter of the memory limit at four bytes a
-    // pixel; its copy holds as much again, so a map near the bound is not copied.
+    // A map may hold images up to the bound of one load; its copy holds as much again, so a map near the
+    // bound is not copied.
     if (pixelsOf(map) > gfx::LOAD_PIXELS_MAX / 2)
         return 0;
     const tmx::render::Map copy(map);

@@ -73,6 +73,23 @@ FrameEntry readFrame(xml::Xml& xml, u32 number, const Path& folder, const std::o
     return entry;
 }
 
+// A frame's rect must cut pixels out of its image: an empty one, or one reaching past the image, would
+// give the frame a size that nothing it draws has, and a scene waiting for it to leave the view would
+// wait for good. Summed in 64 bits, so that no rect from the file can wrap.
+void checkRect(const Path& path, u32 number, const geo::Rect<int, int>& rect, const gfx::Bmp& bmp) {
+    const auto refuse = [&](const std::string& reason) {
+        throw exception::Exception() << "Couldn't load " << path << ": the rect (x " << rect.x << ", y "
+                                     << rect.y << ", w " << rect.width << ", h " << rect.height
+                                     << ") of frame " << number << " " << reason;
+    };
+    if (rect.width <= 0 || rect.height <= 0)
+        refuse("is empty");
+    if (rect.x < 0 || rect.y < 0 || s64(rect.x) + rect.width > s64(bmp.getWidth()) ||
+        s64(rect.y) + rect.height > s64(bmp.getHeight()))
+        refuse("reaches past its image of " + std::to_string(bmp.getWidth()) + "x" +
+               std::to_string(bmp.getHeight()));
+}
+
 } // namespace
 
 namespace gfx {
@@ -152,17 +169,21 @@ void Animation::load(const Path& path) {
     u64 pixelsleft = LOAD_PIXELS_MAX;
     xml::for_each_sub_block(xml, "frame", [&](unsigned number) {
         const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
-        exception::with_prefix("Error in frame " + std::to_string(number) + ": ", [&] {
+        const std::string prefix = "Error in frame " + std::to_string(number) + ": ";
+        Bmp* bmp = exception::with_prefix(prefix, [&] {
             const util::FileBytes file = readImageFile(entry.bmppath);
-            Bmp*& bmp = loaded[file.identity];
-            if (bmp == nullptr) {
+            Bmp*& known = loaded[file.identity];
+            if (known == nullptr) {
                 std::unique_ptr<Bmp> made(new Bmp());
                 made->load(entry.bmppath, file, pixelsleft);
                 bmplist.push_back(made.get());
-                bmp = made.release();
+                known = made.release();
             }
-            frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset));
+            return known;
         });
+        checkRect(source, number, entry.rect, *bmp);
+        exception::with_prefix(
+            prefix, [&] { frame.list.push_back(new Frame(bmp, entry.rect, entry.ms, entry.offset)); });
     });
 
     if (!frame.list.empty()) {

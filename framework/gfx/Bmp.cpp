@@ -40,10 +40,10 @@ SDL_Rect toSdlRect(int x, int y, int width, int height) {
     return rect;
 }
 
-// SDL takes sizes as int; a larger one would wrap negative and give a surface SDL cannot handle.
-int toSdlSize(u32 size) {
-    return static_cast<int>(std::min<u32>(size, INT_MAX));
-}
+// The largest surface SDL 1.2 creates: it refuses a side beyond these, as its 16-bit row length and
+// its int sizes could not hold it.
+const u32 SURFACE_WIDTH_MAX = 16383;
+const u32 SURFACE_HEIGHT_MAX = 65535;
 
 // A corner of an SDL_gfx primitive, computed wide so that it cannot overflow before the cut.
 Sint16 toCorner(int start, int size) {
@@ -255,11 +255,21 @@ bool bmpIsWhole(const std::string& bytes, const ImageHead& head) {
 }
 
 // A BMP stored top-down states a negative height.
-void checkSides(const Path& path, const ImageSize& size) {
-    if (std::llabs(size.width) > gfx::IMAGE_SIDE_MAX || std::llabs(size.height) > gfx::IMAGE_SIDE_MAX)
+void checkSize(const Path& path, const ImageSize& size) {
+    const u64 width = static_cast<u64>(std::llabs(size.width));
+    const u64 height = static_cast<u64>(std::llabs(size.height));
+    if (width > gfx::IMAGE_SIDE_MAX || height > gfx::IMAGE_SIDE_MAX)
         throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
                                      << size.height << "' is above '" << gfx::IMAGE_SIDE_MAX << "x"
                                      << gfx::IMAGE_SIDE_MAX << "'";
+    if (width * height > gfx::IMAGE_PIXELS_MAX)
+        throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
+                                     << size.height << "' is above '" << gfx::IMAGE_PIXELS_MAX << "' pixels";
+}
+
+void refuseBlank(u32 width, u32 height, const std::string& reason) {
+    throw exception::Exception() << "Couldn't create a bitmap of '" << width << "x" << height
+                                 << "' pixels: " << reason;
 }
 
 // The pixels of every surface the bitmaps own.
@@ -381,7 +391,7 @@ void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
     if (!head)
         refuse(source, "it is neither PNG nor BMP");
     const ImageSize& size = head->size;
-    checkSides(source, size);
+    checkSize(source, size);
     const u64 width = static_cast<u64>(std::llabs(size.width));
     const u64 height = static_cast<u64>(std::llabs(size.height));
     // Taken from the caller's pixels only once the image is loaded.
@@ -409,8 +419,15 @@ void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
 void Bmp::load(u32 width, u32 height) {
     __assert_open(__FILE__, __LINE__);
     clear();
-    hold(SDL_CreateRGBSurface(0, toSdlSize(width), toSdlSize(height),
-                              SDL_GetVideoSurface()->format->BitsPerPixel, 0, 0, 0, 0));
+    if (width > SURFACE_WIDTH_MAX || height > SURFACE_HEIGHT_MAX)
+        refuseBlank(width, height,
+                    "its size is above '" + std::to_string(SURFACE_WIDTH_MAX) + "x" +
+                        std::to_string(SURFACE_HEIGHT_MAX) + "'");
+    SDL_Surface* made = SDL_CreateRGBSurface(0, static_cast<int>(width), static_cast<int>(height),
+                                             SDL_GetVideoSurface()->format->BitsPerPixel, 0, 0, 0, 0);
+    if (made == nullptr)
+        refuseBlank(width, height, std::string("'") + SDL_GetError() + "'");
+    hold(made);
     setTransparencyActive(true);
     setTransparentColor(DEFAULT_TRANSPARENT_COLOR);
 }

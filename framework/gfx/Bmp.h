@@ -21,20 +21,21 @@ geo::Point<int> clampedPoint(s64 x, s64 y);
 
 class Color;
 
-// The longest side an image file may have: far above any image of the game, and short enough that a row
-// stays within SDL's 16-bit row length and the largest image within a few hundred megabytes.
+// The longest side an image file may have: a row stays within SDL's 16-bit row length.
 constexpr u32 IMAGE_SIDE_MAX = 8192;
+// The pixels one image file may have: decoded in its most costly layout and converted to the screen's
+// format, one small file of this size stays within the 300 MB and 3 s that the game affords a file.
+constexpr u64 IMAGE_PIXELS_MAX = u64(4096) * 4096;
 // The pixels that all the images of one map or one animation may hold together: one image of the largest
 // size, so that a file naming many images, or one image many times, cannot cost more.
-constexpr u64 LOAD_PIXELS_MAX = u64(IMAGE_SIDE_MAX) * IMAGE_SIDE_MAX;
+constexpr u64 LOAD_PIXELS_MAX = IMAGE_PIXELS_MAX;
 
-// The pixels that all the bitmaps of the program may hold at once: two images of the largest size, about
-// 512 MB at four bytes a pixel and far above what the game holds, so that no folder of small files can
-// cost more.
-constexpr u64 HELD_PIXELS_MAX = 2 * LOAD_PIXELS_MAX;
+// The pixels that all the bitmaps of the program may hold at once: four images of the largest size, so
+// that a few such images still fit beside the game's own and no folder of small files can cost more.
+constexpr u64 HELD_PIXELS_MAX = 4 * IMAGE_PIXELS_MAX;
 // The largest image file that is read: a BMP of the largest size at 32 bits a pixel, with room for its
 // headers; a PNG of that size compresses below it.
-constexpr u64 IMAGE_BYTES_MAX = 4 * LOAD_PIXELS_MAX + (u64(1) << 20);
+constexpr u64 IMAGE_BYTES_MAX = 4 * IMAGE_PIXELS_MAX + (u64(1) << 20);
 
 // The pixels that the program's bitmaps hold now: those loaded from files, created or copied.
 u64 heldPixels();
@@ -61,13 +62,14 @@ public:
 
     // Converted once to the screen's format, keeping per-pixel alpha where the image has it. Only PNG and
     // BMP are read, told apart by their content and decoded as that format. Refused before they are
-    // decoded: other content, an image cut short, one with a side above IMAGE_SIDE_MAX, and one whose
-    // pixels would take the program's bitmaps past HELD_PIXELS_MAX.
+    // decoded: other content, an image cut short, one with a side above IMAGE_SIDE_MAX or more pixels than
+    // IMAGE_PIXELS_MAX, and one whose pixels would take the program's bitmaps past HELD_PIXELS_MAX.
     void load(const Path& path);
     // As above, taking the image's pixels from what the caller's load may still hold.
     void load(const Path& path, u64& pixelsleft);
     // As above, from the file's bytes as readImageFile(path) gave them.
     void load(const Path& path, const util::FileBytes& file, u64& pixelsleft);
+    // A blank bitmap of the screen's depth; refused, with a message, at a size SDL cannot make.
     void load(u32 width, u32 height);
     // An exact copy of the pixels and the transparency settings; the surface alpha is not copied. Refused,
     // naming the source's path, when the copy would take the program's bitmaps past HELD_PIXELS_MAX.

@@ -17,7 +17,7 @@ TEST(Item, HeightIsThatOfTheFirstFrameOfItsTypesAnimation) {
         dir.write(name,
                   "<animation><bmp path=\"dat/particle.bmp\"/><frame><rect x=\"0\" y=\"0\" w=\"3\" h=\"" +
                       std::to_string(type + 1) +
-                      "\"/></frame><frame><rect x=\"0\" y=\"0\" w=\"3\" h=\"9\"/></frame></animation>");
+                      "\"/></frame><frame><rect x=\"0\" y=\"0\" w=\"3\" h=\"6\"/></frame></animation>");
         ASSERT_NO_THROW(media::gfx::item[type].load(Path(dir.path() + "/" + name)));
     }
     media::gfx::item[ITEM_ROCKET].clear();

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ TEST_F(AnimationTest, FramesSpellingOneImageDifferentlyShareItsBitmap) {
 
 // Big in pixels, small in bytes: one image of the largest size is as much as an animation's images may hold.
 TEST_F(AnimationTest, ImagesTogetherAreBounded) {
-    test::writeRunLengthBmp(dir, "anim/big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    test::writeRunLengthBmp(dir, "anim/big.bmp", 4096, 4096, gfx::Color(gfx::BLUE));
     const std::string big = R"(<frame><bmp path="./big.bmp"/><rect x="0" y="0" w="8" h="8"/></frame>)"
                             R"(<frame><bmp path=".//big.bmp"/><rect x="8" y="0" w="8" h="8"/></frame>)";
     EXPECT_EQ(gfx::Animation(Path(ani(big))).getFrameCount(), 2u) << "one image, shared, fits";
@@ -151,18 +152,59 @@ TEST_F(AnimationTest, FramesNamingOneFileByAnyPathShareOneBitmap) {
 // The game's animations each naming one small file of the largest size: together they hold no more than
 // the program's bound, and a copy is held to it too.
 TEST_F(AnimationTest, AnimationsTogetherHoldNoMoreThanTheProgramsBound) {
-    const std::string big = test::writeRunLengthBmp(dir, "anim/big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    const std::string big = test::writeRunLengthBmp(dir, "anim/big.bmp", 4096, 4096, gfx::Color(gfx::BLUE));
     const std::string body = R"(<frame><bmp path="./big.bmp"/><rect x="0" y="0" w="8" h="8"/></frame>)";
-    const gfx::Animation first{Path(ani(body))};
+    std::vector<std::unique_ptr<gfx::Animation>> held;
+    while (gfx::HELD_PIXELS_MAX - gfx::heldPixels() >= gfx::LOAD_PIXELS_MAX)
+        held.push_back(std::make_unique<gfx::Animation>(Path(ani(body))));
+    ASSERT_EQ(held.size(), 3u) << "beside the fixture's sheet";
     const u64 left = gfx::HELD_PIXELS_MAX - gfx::heldPixels();
-    ASSERT_LT(left, gfx::LOAD_PIXELS_MAX);
     const std::string refused = "Couldn't load [Path: '" + big +
-                                "']: its '8192x8192' pixels are more than the '" + std::to_string(left) +
+                                "']: its '4096x4096' pixels are more than the '" + std::to_string(left) +
                                 "' that the program may still hold";
-    EXPECT_EQ(test::messageOf([&] { gfx::Animation second{Path(ani(body))}; }),
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation fourth{Path(ani(body))}; }),
               "Error in frame 0: " + refused);
-    EXPECT_EQ(test::messageOf([&] { gfx::Animation copy(first); }), refused);
+    EXPECT_EQ(test::messageOf([&] { gfx::Animation copy(*held.front()); }), refused);
     EXPECT_EQ(gfx::HELD_PIXELS_MAX - gfx::heldPixels(), left) << "what was refused holds nothing";
+}
+
+// A rect must cut pixels out of its image: a frame of no size, or one larger than what it draws, would
+// leave a scene waiting for the frame to leave the view for good.
+TEST_F(AnimationTest, RectsThatAreEmptyOrReachPastTheirImageAreRefused) {
+    struct Case {
+        s64 x, y, w, h;
+        const char* reason;
+    };
+    const char* past = "reaches past its image of 8x4";
+    const Case cases[] = {
+        {0, 0, -32, -32, "is empty"},
+        {0, 0, 0, 4, "is empty"},
+        {0, 0, 8, 0, "is empty"},
+        {0, 0, INT32_MAX, INT32_MAX, past},
+        {0, 0, 9, 4, past},
+        {0, 1, 8, 4, past},
+        {-1, 0, 2, 2, past},
+        {0, INT32_MIN, 1, 1, past},
+        // Summed in 32 bits, these would wrap to lie inside the image.
+        {INT32_MAX, 0, INT32_MAX, 1, past},
+        {7, INT32_MAX, 1, 2, past},
+    };
+    for (const Case& c : cases) {
+        const std::string rect = "<rect x=\"" + std::to_string(c.x) + "\" y=\"" + std::to_string(c.y) +
+                                 "\" w=\"" + std::to_string(c.w) + "\" h=\"" + std::to_string(c.h) + "\"/>";
+        const std::string file =
+            ani(R"(<bmp path="./sheet.bmp"/><frame><rect x="0" y="0" w="8" h="4"/></frame>)"
+                "<frame>" +
+                rect + "</frame>");
+        EXPECT_EQ(test::messageOf([&] { gfx::Animation animation{Path(file)}; }),
+                  "Couldn't load [Path: '" + file + "']: the rect (x " + std::to_string(c.x) + ", y " +
+                      std::to_string(c.y) + ", w " + std::to_string(c.w) + ", h " + std::to_string(c.h) +
+                      ") of frame 1 " + c.reason)
+            << rect;
+    }
+    const gfx::Animation corner{
+        Path(ani(R"(<bmp path="./sheet.bmp"/><frame><rect x="7" y="3" w="1" h="1"/></frame>)"))};
+    EXPECT_EQ(corner.getFrameCount(), 1u) << "the last pixel is inside";
 }
 
 TEST_F(AnimationTest, FramesNamingWhatIsNotAFileAreRefusedBeforeItIsOpened) {

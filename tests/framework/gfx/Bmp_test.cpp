@@ -20,8 +20,10 @@
 
 namespace {
 
-// The test binary links SDL_DisplayFormat to this (ld --wrap), so a test can make the conversion fail.
+// The test binary links SDL_DisplayFormat and SDL_CreateRGBSurface to these (ld --wrap), so a test can
+// make the conversion or the creation of a surface fail.
 bool fail_display_format = false;
+bool fail_create_surface = false;
 
 typedef std::vector<std::string> Rows;
 
@@ -53,6 +55,16 @@ extern "C" SDL_Surface* __real_SDL_DisplayFormat(SDL_Surface* surface);
 extern "C" SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* surface) {
     if (!fail_display_format)
         return __real_SDL_DisplayFormat(surface);
+    SDL_SetError("Out of memory");
+    return nullptr;
+}
+
+extern "C" SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth,
+                                                    Uint32 rmask, Uint32 gmask, Uint32 bmask, Uint32 amask);
+extern "C" SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth,
+                                                    Uint32 rmask, Uint32 gmask, Uint32 bmask, Uint32 amask) {
+    if (!fail_create_surface)
+        return __real_SDL_CreateRGBSurface(flags, width, height, depth, rmask, gmask, bmask, amask);
     SDL_SetError("Out of memory");
     return nullptr;
 }
@@ -240,6 +252,10 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
         contentOf(test::writeRunLengthBmp(dir, "runs.bmp", 300, 2, gfx::Color(gfx::BLUE)));
     // Every row ended, but not the bitmap: the decoder reads on for its end.
     const std::string lastrow = runs.substr(0, runs.size() - 2) + std::string("\0\0", 2);
+    // Rows of 9 bytes padded to 12: the last row's padding is read too.
+    gfx::Bmp padded;
+    test::paint(padded, {"RGB", "WY."});
+    const std::string paddedbmp = contentOf(test::writeBmp(dir, "padded.bmp", padded));
     std::string farbmp = bmp;
     farbmp.replace(10, 4, littleEndian(4096, 4));
     struct Case {
@@ -255,6 +271,7 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
         {"longest chunk.png", png.substr(0, idat) + bigEndian(0xFFFFFFF0) + png.substr(idat + 4)},
         {"last byte.bmp", bmp.substr(0, bmp.size() - 1)},
         {"headers only.bmp", bmp.substr(0, 54)},
+        {"last row's padding.bmp", paddedbmp.substr(0, paddedbmp.size() - 3)},
         {"far pixels.bmp", farbmp},
         {"runs without end.bmp", runs.substr(0, runs.size() - 2)},
         {"half the runs.bmp", runs.substr(0, runs.size() / 2)},
@@ -272,7 +289,7 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
         expectEmpty(loaded);
     }
     const std::string masks = bmpLayout(16, 0).replace(10, 4, littleEndian(58, 4));
-    for (const std::string& whole : {png, bmp, runs, masks}) {
+    for (const std::string& whole : {png, bmp, paddedbmp, runs, masks}) {
         const std::string file = dir.write("whole", whole);
         EXPECT_EQ(test::messageOf([&] { gfx::Bmp{Path(file)}; }), test::NO_EXCEPTION) << whole.size();
     }
@@ -346,6 +363,24 @@ TEST_F(BmpTest, ImageAboveTheLargestSideIsRefusedFromItsHeader) {
     }
 }
 
+// Inside the sides, an image may still have too many pixels for one image.
+TEST_F(BmpTest, ImageAboveTheLargestPixelCountIsRefusedFromItsHeader) {
+    const std::string cases[][2] = {
+        {test::writePngHeader(dir, "square.png", 8192, 8192), "8192x8192"},
+        {test::writePngHeader(dir, "wide.png", 8192, 2049), "8192x2049"},
+        {test::writePngHeader(dir, "side.png", 4097, 4096), "4097x4096"},
+        {writeBmpHeader(dir, "topdown.bmp", 40, 2049, -8192), "2049x-8192"},
+    };
+    for (const auto& c : cases) {
+        gfx::Bmp bmp(3, 2);
+        EXPECT_EQ(test::messageOf([&] { bmp.load(c[0]); }),
+                  refusal(c[0], "its size '" + c[1] + "' is above '16777216' pixels"));
+        expectEmpty(bmp);
+    }
+    const gfx::Bmp most(test::writeRunLengthBmp(dir, "most.bmp", 8192, 2048, gfx::Color(gfx::BLUE)));
+    EXPECT_EQ(u64(most.getWidth()) * most.getHeight(), gfx::IMAGE_PIXELS_MAX);
+}
+
 TEST_F(BmpTest, ImageOfTheLargestSideLoads) {
     const std::vector<u32> row(8192, gfx::Color(gfx::GREEN).getRGBA());
     const gfx::Bmp wide(test::writePng(dir, "wide.png", 8192, 1, row, false));
@@ -387,23 +422,25 @@ TEST_F(BmpTest, LoadTakesItsPixelsFromWhatTheCallerMayStillHold) {
 // Over every load, copies included: a folder of small files naming large images holds no more.
 TEST_F(BmpTest, AllBitmapsTogetherHoldNoMoreThanTheBound) {
     ASSERT_EQ(gfx::heldPixels(), 0u) << "every bitmap of the earlier tests is gone";
-    const std::string big = test::writeRunLengthBmp(dir, "big.bmp", 8192, 8192, gfx::Color(gfx::BLUE));
+    const std::string big = test::writeRunLengthBmp(dir, "big.bmp", 4096, 4096, gfx::Color(gfx::BLUE));
     const std::string small = test::writePng(dir, "small.png", 1, 1, {BLACK}, false);
-    const auto held = [&](const std::string& file, u64 left) {
-        return refusal(file, "its '" + std::to_string(file == big ? 8192 : 1) + "x" +
-                                 std::to_string(file == big ? 8192 : 1) + "' pixels are more than the '" +
-                                 std::to_string(left) + "' that the program may still hold");
+    const auto held = [&](const std::string& file) {
+        const std::string side = file == big ? "4096" : "1";
+        return refusal(file, "its '" + side + "x" + side +
+                                 "' pixels are more than the '0' that the program may still hold");
     };
     {
         const gfx::Bmp first(big);
-        EXPECT_EQ(gfx::heldPixels(), gfx::LOAD_PIXELS_MAX);
+        EXPECT_EQ(gfx::heldPixels(), gfx::IMAGE_PIXELS_MAX);
         const gfx::Bmp second(first);
+        const gfx::Bmp third(big);
+        const gfx::Bmp fourth(third);
         EXPECT_EQ(gfx::heldPixels(), gfx::HELD_PIXELS_MAX) << "the last pixel may be taken";
-        gfx::Bmp third;
-        EXPECT_EQ(test::messageOf([&] { third.load(big); }), held(big, 0));
-        EXPECT_EQ(test::messageOf([&] { third.load(small); }), held(small, 0));
-        EXPECT_EQ(test::messageOf([&] { third.load(first); }), held(big, 0)) << "a copy names its source";
-        expectEmpty(third);
+        gfx::Bmp fifth;
+        EXPECT_EQ(test::messageOf([&] { fifth.load(big); }), held(big));
+        EXPECT_EQ(test::messageOf([&] { fifth.load(small); }), held(small));
+        EXPECT_EQ(test::messageOf([&] { fifth.load(first); }), held(big)) << "a copy names its source";
+        expectEmpty(fifth);
     }
     EXPECT_EQ(gfx::heldPixels(), 0u);
     gfx::Bmp blank(8, 8);
@@ -412,6 +449,49 @@ TEST_F(BmpTest, AllBitmapsTogetherHoldNoMoreThanTheBound) {
     EXPECT_EQ(gfx::heldPixels(), 1u);
     blank.clear();
     EXPECT_EQ(gfx::heldPixels(), 0u);
+}
+
+// Created bitmaps are not held to the bound, but what they hold is not there for a load: one that takes
+// the count to the bound, or past it, leaves none.
+TEST_F(BmpTest, CreatedBitmapsReachingTheBoundLeaveNothingForALoad) {
+    ASSERT_EQ(gfx::heldPixels(), 0u);
+    const std::string small = test::writePng(dir, "small.png", 1, 1, {BLACK}, false);
+    const std::string refused =
+        refusal(small, "its '1x1' pixels are more than the '0' that the program may still hold");
+    const gfx::Bmp blank(8192, 8192);
+    ASSERT_EQ(gfx::heldPixels(), gfx::HELD_PIXELS_MAX);
+    gfx::Bmp bmp;
+    EXPECT_EQ(test::messageOf([&] { bmp.load(small); }), refused) << "at the bound";
+    const gfx::Bmp beyond(2, 2);
+    EXPECT_EQ(test::messageOf([&] { bmp.load(small); }), refused) << "past the bound";
+    expectEmpty(bmp);
+}
+
+TEST_F(BmpTest, BlankBitmapsOfASizeSdlCannotMakeAreRefused) {
+    struct Case {
+        u32 width;
+        u32 height;
+    };
+    const Case cases[] = {{16384, 1}, {1, 65536}, {16384, 8193}, {0xFFFFFFFF, 0xFFFFFFFF}, {16384, 0}};
+    for (const Case& c : cases) {
+        gfx::Bmp bmp(2, 2);
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(test::messageOf([&] { bmp.load(c.width, c.height); }),
+                  "Couldn't create a bitmap of '" + size + "' pixels: its size is above '16383x65535'");
+        expectEmpty(bmp);
+        EXPECT_EQ(gfx::heldPixels(), 0u) << size;
+    }
+    const gfx::Bmp wide(16383, 1);
+    const gfx::Bmp high(1, 65535);
+    EXPECT_EQ(wide.getWidth(), 16383u);
+    EXPECT_EQ(high.getHeight(), 65535u);
+
+    gfx::Bmp bmp;
+    fail_create_surface = true;
+    const std::string message = test::messageOf([&] { bmp.load(4, 4); });
+    fail_create_surface = false;
+    EXPECT_EQ(message, "Couldn't create a bitmap of '4x4' pixels: 'Out of memory'");
+    expectEmpty(bmp);
 }
 
 TEST_F(BmpTest, LoadingFromItsOwnPathReloadsTheImage) {

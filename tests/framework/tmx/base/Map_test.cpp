@@ -332,7 +332,7 @@ TEST_F(MapTest, TilesetsNamingOneImageDecodeItOnceAndKeepTheirOwnTransparency) {
 
 // Big in pixels, small in bytes: one image of the largest size is as much as a map's images may hold.
 TEST_F(MapTest, TilesetImagesTogetherAreBounded) {
-    test::writeRunLengthBmp(dir, "big.bmp", 8192, 8192, colourOf(tileColour(0)));
+    test::writeRunLengthBmp(dir, "big.bmp", 4096, 4096, colourOf(tileColour(0)));
     const std::string tileset = "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
                                 "<image source=\"big.bmp\"/></tileset>";
     const std::string again = "<tileset firstgid=\"16385\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
@@ -342,7 +342,7 @@ TEST_F(MapTest, TilesetImagesTogetherAreBounded) {
     EXPECT_EQ(test::messageOf([&] { Map map{Path(write(tileset + again))}; }),
               "Error whilst loading tileset 1: Error whilst loading Bmp: Couldn't load [Path: '" +
                   dir.path() +
-                  "//big.bmp']: its '8192x8192' pixels are more than the '0' that this load may still hold");
+                  "//big.bmp']: its '4096x4096' pixels are more than the '0' that this load may still hold");
     test::stopCountingImageDecodes();
     EXPECT_EQ(test::imageDecodes().size(), 1u) << "the copy is refused before it is made";
 }
