@@ -83,7 +83,9 @@ std::map<std::string, Table> readDirectory(const Reader& file, TrueTypeFigures& 
         u32& largest = program ? figures.program_bytes : figures.table_bytes;
         if (tag != "glyf")
             largest = std::max(largest, static_cast<u32>(table.length));
-        tables.emplace(tag, table);
+        // FreeType takes the first of a tag that is not empty, which need not be the one checked here.
+        if (!tables.emplace(tag, table).second)
+            throw exception::Exception() << "its table '" << tag << "' is listed twice";
     }
     return tables;
 }

@@ -363,6 +363,8 @@ TEST_F(TtfFontTest, RefusesWhatIsNoTrueTypeFontWithinTheBounds) {
     const std::string boxes = test::ttfBoxes().bytes();
     std::string past_end = boxes;
     putBigEndian(past_end, test::ttfRecordOf(past_end, "glyf") + 14, 0xFFFF);
+    std::string twice = boxes;
+    twice.replace(test::ttfRecordOf(boxes, "hmtx"), 4, "hhea");
     std::string no_glyf = boxes;
     no_glyf.replace(test::ttfRecordOf(boxes, "glyf"), 4, "gly_");
     struct Case {
@@ -400,6 +402,7 @@ TEST_F(TtfFontTest, RefusesWhatIsNoTrueTypeFontWithinTheBounds) {
          "its table 'sbix' holds bitmap or colour glyphs, which are not read"},
         {"CBDT", withGlyphs({test::ttfSquare()}, {{"CBDT", std::string(8, 0)}}),
          "its table 'CBDT' holds bitmap or colour glyphs, which are not read"},
+        {"table twice", twice, "its table 'hhea' is listed twice"},
         {"no glyf", no_glyf, "it has no table 'glyf'"},
         {"nesting", nested(font::TRUETYPE_DEPTH_MAX + 1), "its glyph 17 nests composites more than 16 deep"},
         {"cycle", withGlyphs({test::ttfComposite({2}), test::ttfComposite({1})}),
