@@ -152,14 +152,14 @@ private:
         return Table{glyf.offset + start, end - start};
     }
 
-    // FreeType refuses a glyph whose outline or components are cut before it loads any of it: the glyph
-    // costs nothing, and if the game can draw it the font is refused once it is open.
+    // FreeType refuses a glyph whose outline or components are cut before it loads any of it: such a
+    // glyph costs nothing, and if the game can draw it the font is refused once it is open.
     static bool within(const Table& outline, u64 at, u64 length) {
         return at >= outline.offset && length <= outline.length &&
                at - outline.offset <= outline.length - length;
     }
 
-    // Each contour holds at least one point, so the points bound bounds the contours too.
+    // FreeType refuses a contour without points as well, so the points bound bounds the contours too.
     Cost simpleCost(u32 glyph, const Table& outline, u32 contours) const {
         const u64 ends = outline.offset + GLYPH_HEADER_BYTES;
         if (!within(outline, ends, 2 * static_cast<u64>(contours)))
@@ -168,7 +168,7 @@ private:
         for (u32 contour = 0; contour < contours; ++contour) {
             const u32 end = file.u16At(ends + 2 * static_cast<u64>(contour));
             if (end < points)
-                throw exception::Exception() << "its glyph " << glyph << " has a contour without points";
+                return Cost();
             points = end + 1;
         }
         Cost cost;
