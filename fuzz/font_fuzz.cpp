@@ -1,5 +1,6 @@
-// A TrueType font's file: opened at each of the game's font sizes, as the game opens its fonts, then the
-// game's texts rendered through labels and drawn, as its display and high-score bar draw them.
+// A font's file: opened at each of the game's font sizes, as the game opens its fonts, then the game's
+// texts rendered through labels and drawn, as its display, high-score bar and new-high-score screen draw
+// them.
 //
 // The input: the file, byte for byte.
 #include "framework/etc/Path.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Path file(fuzz::writeScratch("font.ttf", data, size));
     const u32 sizes[] = {FONT_NORMAL_SIZE, ITEM_COUNT_FONT_SIZE, SCORE_FONT_SIZE, MULTIPLIER_FONT_SIZE,
                          LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE};
-    const char* const texts[] = {"0123456789", "x8", "EASY", "MEDIUM", "HARD", "1ST", "2ND", "3RD"};
+    const char* const texts[] = {
+        "0123456789", "x8", "EASY", "MEDIUM", "HARD", "1ST", "2ND", "3RD", "THE SCORES COULD NOT BE SAVED"};
     gfx::Bmp target(64, 48);
     for (const u32 size : sizes) {
         font::TtfFont font;

@@ -3,11 +3,16 @@
 length limit, unlike the shipped font, so that every mutation still reaches the glyphs. Each text the game
 draws has its glyphs: squares for letters, shapes of curves for digits; every run writes the same bytes.
 
-Usage: /usr/bin/python3 fuzz/make_font_seed.py OUTPUT.ttf
+Besides the font, the variants write what the font reader must refuse or survive, each as small: the font
+as WOFF, a BDF font, and TrueType fonts of composites nested past the bound, in a cycle, of too many
+components, doubling in a chain, with a bitmap strike, and with programs that loop for ever.
+
+Usage: /usr/bin/python3 fuzz/make_font_seed.py OUTPUT [VARIANT]   (VARIANT: one of VARIANTS, default ttf)
 """
 
 import struct
 import sys
+import zlib
 
 UNITS_PER_EM = 1000
 ASCENT, DESCENT = 800, -200
@@ -64,12 +69,26 @@ def checksum(data):
     return sum(struct.unpack(">%dI" % (len(data) // 4), data)) % 2**32
 
 
-def font():
+def composite(components):
+    """Each component placed at (0, 0)."""
+    out = struct.pack(">hhhhh", -1, 100, 0, 500, 700)
+    for i, c in enumerate(components):
+        more = 0x20 if i + 1 < len(components) else 0
+        out += struct.pack(">HHhh", 0x0003 | more, c, 0, 0)
+    return out
+
+
+def font(extra_glyphs=(), extra_tables=None, e_glyph=None):
+    """`extra_glyphs` follow the font's own, the first of them numbered FIRST_EXTRA; "E" draws `e_glyph`
+    when it is given."""
     glyphs = [simple_glyph(square())]  # .notdef
     glyph_of = {}
     for c in CODES:
         glyph_of[ord(c)] = len(glyphs)
         glyphs.append(b"" if c == " " else simple_glyph(rounded() if c.isdigit() else square()))
+    glyphs += [g + b"\0" * (len(g) % 2) for g in extra_glyphs]
+    if e_glyph is not None:
+        glyph_of[ord("E")] = e_glyph
     offsets = [0]
     for g in glyphs:
         offsets.append(offsets[-1] + len(g))
@@ -84,6 +103,7 @@ def font():
         b"glyf": b"".join(glyphs),
         b"cmap": cmap(glyph_of),
     }
+    tables.update(extra_tables or {})
     tags = sorted(tables)
     search = 2 ** (len(tags).bit_length() - 1)
     out = struct.pack(">IHHHH", 0x10000, len(tags), search * 16, search.bit_length() - 1,
@@ -97,6 +117,62 @@ def font():
     return out + body
 
 
+FIRST_EXTRA = len(CODES) + 1
+
+
+def woff(sfnt):
+    """The font's tables as WOFF, each packed with zlib."""
+    count = struct.unpack(">H", sfnt[4:6])[0]
+    records, body = b"", b""
+    start = 44 + 20 * count
+    for i in range(count):
+        tag, check, offset, length = struct.unpack(">4sIII", sfnt[12 + 16 * i:28 + 16 * i])
+        data = sfnt[offset:offset + length]
+        packed = zlib.compress(data, 9)
+        packed = packed if len(packed) < len(data) else data
+        records += tag + struct.pack(">IIII", start + len(body), len(packed), length, check)
+        body += packed + b"\0" * (-len(packed) % 4)
+    header = struct.pack(">4sIIHHIHHIIIII", b"wOFF", 0x10000, start + len(body), count, 0, len(sfnt), 1, 0,
+                         0, 0, 0, 0, 0)
+    return header + records + body
+
+
+# A BDF font whose one glyph has no BITMAP section: SDL_ttf read a null bitmap drawing it.
+BDF = (b"STARTFONT 2.1\nFONT f\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nCHARS 1\nSTARTCHAR H\nENCODING 72\n"
+       b"SWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\nENDCHAR\nENDFONT\n")
+# Function 0 jumps back to its own start for ever; the size program calls it.
+LOOP = bytes([0xB0, 0x00, 0x2C, 0xB8, 0xFF, 0xFD, 0x1C, 0x2D])
+CALL = bytes([0xB0, 0x00, 0x2B])
+
+
+def strike():
+    """An 'sbix' strike whose glyphs are one PNG header claiming 16000 x 16000."""
+    png = b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sIIBBBBBI", 13, b"IHDR", 16000, 16000, 1, 0, 0, 0, 0, 0)
+    glyphs = FIRST_EXTRA
+    data = struct.pack(">hh4s", 0, 0, b"png ") + png
+    offsets = [4 + 4 * (glyphs + 1) + (0 if g == 0 else len(data)) for g in range(glyphs + 1)]
+    body = struct.pack(">HH", 100, 72) + struct.pack(">%dI" % (glyphs + 1), *offsets) + data
+    return struct.pack(">HHII", 1, 1, 1, 12) + body
+
+
+def chain(levels, copies):
+    """Composites each of `copies` copies of the next, over a square; "E" draws the first."""
+    glyphs = [composite([FIRST_EXTRA + i + 1] * copies) for i in range(levels)] + [simple_glyph(square())]
+    return font(glyphs, e_glyph=FIRST_EXTRA)
+
+
+VARIANTS = {
+    "ttf": font,
+    "woff": lambda: woff(font()),
+    "bdf": lambda: BDF,
+    "nested": lambda: chain(40, 1),
+    "doubling": lambda: chain(40, 2),
+    "cycle": lambda: font([composite([FIRST_EXTRA + 1]), composite([FIRST_EXTRA])], e_glyph=FIRST_EXTRA),
+    "components": lambda: font([composite([1] * 300)], e_glyph=FIRST_EXTRA),
+    "sbix": lambda: font(extra_tables={b"sbix": strike()}),
+    "programs": lambda: font(extra_tables={b"fpgm": LOOP, b"prep": CALL}),
+}
+
 if __name__ == "__main__":
     with open(sys.argv[1], "wb") as f:
-        f.write(font())
+        f.write(VARIANTS[sys.argv[2] if len(sys.argv) > 2 else "ttf"]())

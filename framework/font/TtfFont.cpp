@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/font/__assert.h"
+#include "framework/font/require_truetype.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "framework/util/std.h"
@@ -42,22 +43,40 @@ bool withinSides(s64 width, s64 height) {
     return width >= 0 && height >= 0 && width <= TTF_SIDE_MAX && height <= TTF_SIDE_MAX;
 }
 
-// SDL_ttf draws each glyph at the size of its box, whatever the text around it, and keeps the drawing.
-void requireGlyphsWithinSides(TTF_Font* font) {
+// Draws the glyph as each render mode does, and forgets it: SDL_ttf keeps what it drew until its cache is
+// emptied, which setting the hinting again does.
+bool drawsGlyph(TTF_Font* font, u16 code) {
+    const SDL_Color white = {255, 255, 255, 0};
+    for (SDL_Surface* (*draw)(TTF_Font*, Uint16, SDL_Color) :
+         {TTF_RenderGlyph_Solid, TTF_RenderGlyph_Blended}) {
+        SDL_Surface* drawn = draw(font, code, white);
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        if (drawn == nullptr)
+            return false;
+        SDL_FreeSurface(drawn);
+    }
+    return true;
+}
+
+// SDL_ttf draws each glyph at the size of its box, whatever the text around it, and keeps the drawing. A
+// glyph FreeType does not load or draw (its programs stopped, its outline too crowded for the solid
+// rasteriser) would refuse every text it is in, long after the font was opened.
+void requireGlyphsDrawable(TTF_Font* font) {
     if (!withinSides(0, TTF_FontHeight(font)))
         throw exception::Exception() << "its line is " << TTF_FontHeight(font) << " px high, more than "
                                      << TTF_SIDE_MAX;
     for (u16 code = FIRST_CODE; code <= LAST_CODE; ++code) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        // A glyph that does not load is not drawn either: SDL_ttf refuses the text.
         if (TTF_GlyphMetrics(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0)
-            continue;
+            throw exception::Exception() << "its glyph " << code << " does not load: " << SDL_GetError();
         const s64 width = static_cast<s64>(maxx) - minx;
         const s64 height = static_cast<s64>(maxy) - miny;
         if (!withinSides(width, height) || !withinSides(advance, 0))
             throw exception::Exception()
                 << "its glyph " << code << " is " << width << "x" << height << " px, advancing " << advance
                 << ", more than " << TTF_SIDE_MAX << "x" << TTF_SIDE_MAX;
+        if (!drawsGlyph(font, code))
+            throw exception::Exception() << "its glyph " << code << " does not draw: " << SDL_GetError();
     }
 }
 
@@ -144,14 +163,18 @@ void TtfFont::load(const Path& path, u32 height) {
         couldNotLoad(wanted),
         [&] {
             bytes = util::file_to_bytes(wanted, FONT_BYTES_MAX).bytes;
-            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                                  static_cast<int>(height));
             try {
+                require_truetype(bytes);
+                font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                      static_cast<int>(height));
                 if (font == nullptr)
                     throw exception::Exception() << SDL_GetError();
                 // SDL_ttf's kerning would move glyphs by amounts that no call tells before it draws.
                 TTF_SetFontKerning(font, 0);
-                requireGlyphsWithinSides(font);
+                // Unhinted, FreeType runs none of the font's programs, whose loops no bound on the file
+                // can price.
+                TTF_SetFontHinting(font, TTF_HINTING_NONE);
+                requireGlyphsDrawable(font);
             } catch (const exception::Exception&) {
                 // Unusable, with its path and size kept.
                 if (font != nullptr)

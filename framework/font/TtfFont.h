@@ -25,9 +25,10 @@ enum TTF_RENDERMODE { TTF_SOLID = 0, TTF_BLENDED = 1 };
 // label is far below, a few hundred pixels wide on its 800 x 480 screen.
 constexpr u32 TTF_SIDE_MAX = 1024;
 
-// A TrueType font opened at one point size. Path and size stay set when the file cannot be opened, or when
-// a glyph of the texts it can draw (codes 1 to 255) or its line is larger than TTF_SIDE_MAX at that size;
-// the font then measures 0 and draws nothing.
+// A TrueType font opened at one point size, unhinted. Path and size stay set when the file cannot be
+// opened, is not a TrueType font within the bounds of require_truetype, or when a glyph of the texts it
+// can draw (codes 1 to 255) does not load or, as its line, is larger than TTF_SIDE_MAX at that size; the
+// font then measures 0 and draws nothing.
 class TtfFont {
 public:
     TtfFont();

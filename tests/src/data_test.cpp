@@ -9,6 +9,7 @@
 #include "framework/etc/Path.h"
 #include "framework/font/BmpFont.h"
 #include "framework/font/TtfFont.h"
+#include "framework/font/require_truetype.h"
 #include "framework/geo/Point.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
@@ -408,6 +409,38 @@ TEST_F(Data, EachKindOfTextFileIsRefusedAboveItsBoundUnread) {
                 << c.name;
         }
     }
+}
+
+// The font reader's bounds on tables and glyphs against the shipped font's own figures, which its 'maxp'
+// claims alike (846 points, composites 4 deep of at most 8 components).
+TEST_F(Data, ShippedFontLiesFarInsideTheTrueTypeBounds) {
+    font::TrueTypeFigures figures;
+    ASSERT_EQ(test::messageOf([&] {
+                  figures = font::require_truetype(
+                      util::file_to_bytes(Path("dat/font/FreeUniversal-Bold.ttf"), u64(16) << 20).bytes);
+              }),
+              test::NO_EXCEPTION);
+    struct Case {
+        const char* figure;
+        u32 measured;
+        u32 shipped;
+        u32 bound;
+    };
+    const Case cases[] = {
+        {"tables", figures.tables, 19, font::TRUETYPE_TABLES_MAX},
+        {"bytes of 'prep', its largest program table", figures.program_bytes, 1959,
+         font::TRUETYPE_PROGRAM_BYTES_MAX},
+        {"bytes of 'post', its largest other table but 'glyf'", figures.table_bytes, 61197,
+         font::TRUETYPE_TABLE_BYTES_MAX},
+        {"composites nested", figures.depth, 4, font::TRUETYPE_DEPTH_MAX},
+        {"components loaded for one glyph", figures.components, 9, font::TRUETYPE_COMPONENTS_MAX},
+        {"points of one glyph", figures.points, 846, font::TRUETYPE_POINTS_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.measured, c.shipped) << c.figure;
+        EXPECT_LE(u64(c.shipped) * 3, c.bound) << c.figure;
+    }
+    EXPECT_EQ(figures.glyphs, 6196u);
 }
 
 TEST_F(Data, DefaultHighscoresFillTheBar) {

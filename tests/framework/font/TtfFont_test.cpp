@@ -1,11 +1,13 @@
 #include "framework/font/TtfFont.h"
 
 #include "framework/font/TtfLabel.h"
+#include "framework/font/require_truetype.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
 #include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
+#include "tests/support/TrueType.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,7 +18,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 using font::TtfFont;
 
@@ -256,16 +260,19 @@ TEST_F(TtfFontTest, RefusesToRenderATextLargerThanTheBound) {
     EXPECT_EQ(label.getWidth(), large.getTextWidth(fits));
 }
 
-// Found by fuzzing: its "S" starts hundreds of pixels left of its pen, so in "EASY" SDL_ttf wrote before
-// the text's pixels and the heap broke. As the first glyph it gets room, and alone it renders.
+// Found by fuzzing: a font whose "S" starts hundreds of pixels left of its pen, so in "EASY" SDL_ttf wrote
+// before the text's pixels and the heap broke. As the first glyph it gets room, and alone it renders.
 TEST_F(TtfFontTest, RefusesToRenderATextWithAGlyphBeforeItsStart) {
-    const char* const path = "fuzz/corpus/font/glyph_before_text.ttf";
+    test::TempDir dir;
+    test::TtfFile file = test::ttfBoxes();
+    file.glyphs[file.glyph_of['S']].bearing = -20000;
+    const std::string path = dir.write("reaching.ttf", file.bytes());
     const TtfFont reaching(path, 18);
     for (const font::TTF_RENDERMODE mode : {font::TTF_SOLID, font::TTF_BLENDED}) {
         font::TtfLabel label;
         EXPECT_EQ(test::messageOf([&] { label.load(&reaching, "EASY", gfx::Color(gfx::RED), mode); }),
-                  "Couldn't render text 'EASY': 'font [Path: '" + std::string(path) +
-                      "'] at 18 points draws a glyph of it 379 px before the text's start'");
+                  "Couldn't render text 'EASY': 'font [Path: '" + path +
+                      "'] at 18 points draws a glyph of it 338 px before the text's start'");
         EXPECT_EQ(label.getFont(), nullptr);
         for (const char* text : {"S", "SE", "HARD"})
             EXPECT_EQ(test::messageOf([&] { label.load(&reaching, text, gfx::Color(gfx::RED), mode); }),
@@ -298,6 +305,172 @@ TEST_F(TtfFontTest, RefusesWhatIsNoFileBeforeOpeningIt) {
     EXPECT_EQ(test::messageOf([&] { font.load(fifo, 18); }),
               "Couldn't load font [Path: '" + fifo + "']: '[Path: '" + fifo + "'] is not a regular file'");
     EXPECT_EQ(font.getTextWidth("Hi"), 0u);
+}
+
+namespace {
+
+// The boxes font with glyphs 1 and on put in place of its letters' ("A" the first), for chains of
+// composites; "A" draws glyph 1.
+std::string withGlyphs(const std::vector<std::string>& outlines,
+                       std::map<std::string, std::string> tables = {}) {
+    test::TtfFile file = test::ttfBoxes();
+    file.glyphs.resize(1);
+    file.glyph_of.clear();
+    for (const std::string& outline : outlines)
+        file.glyphs.push_back({outline});
+    for (u16 code = 'A'; code <= 'Z' && code - 'A' + 1u < file.glyphs.size(); ++code)
+        file.glyph_of[static_cast<u8>(code)] = static_cast<u16>(code - 'A' + 1);
+    file.tables = std::move(tables);
+    return file.bytes();
+}
+
+// Glyph 1 a composite of glyph 2, and so on: `levels` composites over a square.
+std::string nested(u32 levels) {
+    std::vector<std::string> outlines;
+    for (u32 level = 1; level <= levels; ++level)
+        outlines.push_back(test::ttfComposite({static_cast<u16>(level + 1)}));
+    outlines.push_back(test::ttfSquare());
+    return withGlyphs(outlines);
+}
+
+// Glyph 1 `count` copies of glyph 2, a point (squares, each drawn, would be too many for SDL_ttf's
+// solid rasteriser).
+std::string components(u32 count) {
+    return withGlyphs({test::ttfComposite(std::vector<u16>(count, 2)), test::ttfPoints(1)});
+}
+
+// Glyph 1 two copies of glyph 2, a contour of `points` / 2 points.
+std::string points(u32 count) {
+    return withGlyphs({test::ttfComposite({2, 2}), test::ttfPoints(count / 2)});
+}
+
+std::string withMagic(const std::string& magic) {
+    std::string font = test::ttfBoxes().bytes();
+    return font.replace(0, magic.size(), magic);
+}
+
+// A BDF font of one glyph without its BITMAP section: SDL_ttf read through a null bitmap drawing it.
+const char* const BDF = "STARTFONT 2.1\nFONT f\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nCHARS 1\nSTARTCHAR H\n"
+                        "ENCODING 72\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\nENDCHAR\nENDFONT\n";
+
+} // namespace
+
+// Fonts are read as TrueType only, each table and glyph within bounds, before SDL_ttf and FreeType see
+// them: they opened BDF and WOFF, inflated what WOFF packs, decoded strikes' PNG at their claimed size,
+// and walked composites without bound (a stack overflow at 65,000 deep, minutes at a chain of copies).
+TEST_F(TtfFontTest, RefusesWhatIsNoTrueTypeFontWithinTheBounds) {
+    test::TempDir dir;
+    const std::string boxes = test::ttfBoxes().bytes();
+    std::string past_end = boxes;
+    putBigEndian(past_end, test::ttfRecordOf(past_end, "glyf") + 14, 0xFFFF);
+    std::string twice = boxes;
+    twice.replace(test::ttfRecordOf(boxes, "hmtx"), 4, "hhea");
+    std::string no_glyf = boxes;
+    no_glyf.replace(test::ttfRecordOf(boxes, "glyf"), 4, "gly_");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"WOFF", withMagic("wOFF"), "it is not a TrueType font"},
+        {"WOFF2", withMagic("wOF2"), "it is not a TrueType font"},
+        {"PostScript outlines", withMagic("OTTO"), "it is not a TrueType font"},
+        {"collection", withMagic("ttcf"), "it is not a TrueType font"},
+        {"BDF", BDF, "it is not a TrueType font"},
+        {"Type 1", "%!PS-AdobeFont-1.0: F 001.000\n", "it is not a TrueType font"},
+        {"table past the end", past_end, "its table 'glyf' of "},
+        {"tables",
+         test::TtfFile{test::ttfBoxes().glyphs,
+                       {},
+                       [] {
+                           std::map<std::string, std::string> many;
+                           for (char c = 'a'; c <= 'z'; ++c)
+                               for (char d : {'a', 'b', 'c'})
+                                   many[std::string("z") + c + d + "z"] = "";
+                           return many;
+                       }()}
+             .bytes(),
+         "it has 85 tables, more than 64"},
+        {"cvt",
+         withGlyphs({test::ttfSquare()}, {{"cvt ", std::string(font::TRUETYPE_PROGRAM_BYTES_MAX + 2, 0)}}),
+         "its table 'cvt ' is 65538 bytes, more than 65536"},
+        {"name",
+         withGlyphs({test::ttfSquare()}, {{"name", std::string(font::TRUETYPE_TABLE_BYTES_MAX + 4, 0)}}),
+         "its table 'name' is 1048580 bytes, more than 1048576"},
+        {"sbix", withGlyphs({test::ttfSquare()}, {{"sbix", std::string(8, 0)}}),
+         "its table 'sbix' holds bitmap or colour glyphs, which are not read"},
+        {"CBDT", withGlyphs({test::ttfSquare()}, {{"CBDT", std::string(8, 0)}}),
+         "its table 'CBDT' holds bitmap or colour glyphs, which are not read"},
+        {"table twice", twice, "its table 'hhea' is listed twice"},
+        {"no glyf", no_glyf, "it has no table 'glyf'"},
+        {"nesting", nested(font::TRUETYPE_DEPTH_MAX + 1), "its glyph 17 nests composites more than 16 deep"},
+        {"cycle", withGlyphs({test::ttfComposite({2}), test::ttfComposite({1})}),
+         "its glyph 1 is made of itself"},
+        {"components", components(font::TRUETYPE_COMPONENTS_MAX + 1),
+         "its glyph 1 is made of more than 256 components"},
+        {"points", points(font::TRUETYPE_POINTS_MAX + 2), "its glyph 1 has more than 8192 points"},
+        {"too crowded to draw", withGlyphs({test::ttfComposite(std::vector<u16>(128, 2)), test::ttfSquare()}),
+         "its glyph 65 does not draw: Couldn't find glyph"},
+        {"component past the glyphs", withGlyphs({test::ttfComposite({9})}),
+         "its glyph 1 is made of glyph 9, of 2"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("font.ttf", c.bytes);
+        const std::string message = test::messageOf([&] { font.load(path, 18); });
+        const std::string head = "Couldn't load font [Path: '" + path + "']: '" + c.reason;
+        EXPECT_EQ(message.substr(0, head.size()), head) << c.name << ": " << message;
+        EXPECT_EQ(message.back(), '\'') << c.name;
+        EXPECT_EQ(font.getTextWidth("A"), 0u) << c.name;
+    }
+}
+
+// At each bound the font loads and its glyphs draw.
+TEST_F(TtfFontTest, LoadsFontsAtTheBounds) {
+    test::TempDir dir;
+    const std::string cases[] = {
+        nested(font::TRUETYPE_DEPTH_MAX), components(font::TRUETYPE_COMPONENTS_MAX),
+        points(font::TRUETYPE_POINTS_MAX),
+        withGlyphs({test::ttfSquare()}, {{"cvt ", std::string(font::TRUETYPE_PROGRAM_BYTES_MAX, 0)},
+                                         {"name", std::string(font::TRUETYPE_TABLE_BYTES_MAX, 0)}})};
+    for (const std::string& bytes : cases) {
+        const std::string path = dir.write("font.ttf", bytes);
+        EXPECT_EQ(test::messageOf([&] { font.load(path, 18); }), test::NO_EXCEPTION);
+        EXPECT_EQ(test::messageOf([&] {
+                      font.drawByCorner(geo::Point<int>(0, 0), "A", gfx::Color(gfx::RED), font::TTF_SOLID,
+                                        &canvas);
+                  }),
+                  test::NO_EXCEPTION);
+    }
+}
+
+// FreeType's walk of a composite stopped at its own bound, the glyph did not load, and the first text
+// holding it was refused as "Text has zero width", naming no font.
+TEST_F(TtfFontTest, RefusesAtLoadAGlyphThatDoesNotLoad) {
+    test::TempDir dir;
+    // A contour whose point flags are missing.
+    std::string cut = test::ttfPoints(4);
+    cut.resize(cut.size() - 4);
+    const std::string path = dir.write("cut.ttf", withGlyphs({cut}));
+    EXPECT_EQ(test::messageOf([&] { font.load(path, 18); }),
+              "Couldn't load font [Path: '" + path + "']: 'its glyph 65 does not load: Couldn't find glyph'");
+}
+
+// A font's programs run forever: hinting is off, so FreeType runs none of them and the font draws as it
+// would without. Hinted, FreeType stopped the loop, no glyph loaded, and no text drew.
+TEST_F(TtfFontTest, RunsNoneOfTheFontsPrograms) {
+    test::TempDir dir;
+    // Function 0 jumps back to its own start; the font's size program calls it.
+    const std::string loop("\xB0\x00\x2C\xB8\xFF\xFD\x1C\x2D", 8);
+    const std::string call("\xB0\x00\x2B", 3);
+    const TtfFont plain(dir.write("plain.ttf", withGlyphs({test::ttfSquare()})), 18);
+    const TtfFont looping(
+        dir.write("loop.ttf", withGlyphs({test::ttfSquare()}, {{"fpgm", loop}, {"prep", call}})), 18);
+    font::TtfLabel label;
+    EXPECT_EQ(test::messageOf([&] { label.load(&looping, "AA", gfx::Color(gfx::RED), font::TTF_SOLID); }),
+              test::NO_EXCEPTION);
+    EXPECT_EQ(label.getWidth(), plain.getTextWidth("AA"));
+    EXPECT_GT(label.getWidth(), 0u);
 }
 
 TEST(TtfFontDeathTest, NeedsSdlTtf) {

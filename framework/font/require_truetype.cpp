@@ -1,0 +1,253 @@
+#include "framework/font/require_truetype.h"
+
+#include "framework/exception/Exception.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace font {
+
+namespace {
+
+const u32 SFNT_TRUETYPE = 0x00010000;
+const u32 SFNT_APPLE_TRUETYPE = 0x74727565; // 'true'
+const u64 DIRECTORY_BYTES = 12;
+const u64 RECORD_BYTES = 16;
+
+// Glyphs drawn from pictures instead of outlines: bitmap strikes, colour layers, PNG and SVG documents,
+// which FreeType decodes at the sizes they claim.
+const char* const STRIKE_TABLES[] = {"EBDT", "EBLC", "EBSC", "CBDT", "CBLC", "sbix",
+                                     "bdat", "bloc", "COLR", "CPAL", "SVG "};
+const char* const PROGRAM_TABLES[] = {"cvt ", "fpgm", "prep"};
+
+// A composite glyph's flags.
+const u16 ARGS_ARE_WORDS = 0x0001;
+const u16 HAS_SCALE = 0x0008;
+const u16 MORE_COMPONENTS = 0x0020;
+const u16 HAS_X_AND_Y_SCALE = 0x0040;
+const u16 HAS_TWO_BY_TWO = 0x0080;
+
+const u64 GLYPH_HEADER_BYTES = 10;
+
+struct Table {
+    u64 offset = 0;
+    u64 length = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : bytes(bytes) {}
+
+    // Big-endian reads at `at`, which the caller has checked to lie within the file.
+    u32 u16At(u64 at) const { return (byte(at) << 8) | byte(at + 1); }
+    u32 u32At(u64 at) const { return (u16At(at) << 16) | u16At(at + 2); }
+    bool holds(u64 at, u64 length) const { return at <= bytes.size() && length <= bytes.size() - at; }
+    u64 size() const { return bytes.size(); }
+    std::string tagAt(u64 at) const { return bytes.substr(at, 4); }
+
+private:
+    u32 byte(u64 at) const { return static_cast<u8>(bytes[at]); }
+
+    const std::string& bytes;
+};
+
+std::map<std::string, Table> readDirectory(const Reader& file, TrueTypeFigures& figures) {
+    if (!file.holds(0, DIRECTORY_BYTES) ||
+        (file.u32At(0) != SFNT_TRUETYPE && file.u32At(0) != SFNT_APPLE_TRUETYPE))
+        throw exception::Exception() << "it is not a TrueType font";
+    figures.tables = file.u16At(4);
+    if (figures.tables > TRUETYPE_TABLES_MAX)
+        throw exception::Exception() << "it has " << figures.tables << " tables, more than "
+                                     << TRUETYPE_TABLES_MAX;
+    if (!file.holds(DIRECTORY_BYTES, RECORD_BYTES * figures.tables))
+        throw exception::Exception() << "its table directory runs past the end of the file";
+    std::map<std::string, Table> tables;
+    for (u64 record = DIRECTORY_BYTES; record < DIRECTORY_BYTES + RECORD_BYTES * figures.tables;
+         record += RECORD_BYTES) {
+        const std::string tag = file.tagAt(record);
+        const Table table{file.u32At(record + 8), file.u32At(record + 12)};
+        if (!file.holds(table.offset, table.length))
+            throw exception::Exception()
+                << "its table '" << tag << "' of " << table.length << " bytes at byte " << table.offset
+                << " runs past the end of the file";
+        const bool program =
+            std::find(std::begin(PROGRAM_TABLES), std::end(PROGRAM_TABLES), tag) != std::end(PROGRAM_TABLES);
+        const u32 bound = program ? TRUETYPE_PROGRAM_BYTES_MAX : TRUETYPE_TABLE_BYTES_MAX;
+        if (tag != "glyf" && table.length > bound)
+            throw exception::Exception()
+                << "its table '" << tag << "' is " << table.length << " bytes, more than " << bound;
+        if (std::find(std::begin(STRIKE_TABLES), std::end(STRIKE_TABLES), tag) != std::end(STRIKE_TABLES))
+            throw exception::Exception()
+                << "its table '" << tag << "' holds bitmap or colour glyphs, which are not read";
+        u32& largest = program ? figures.program_bytes : figures.table_bytes;
+        if (tag != "glyf")
+            largest = std::max(largest, static_cast<u32>(table.length));
+        // FreeType takes the first of a tag that is not empty, which need not be the one checked here.
+        if (!tables.emplace(tag, table).second)
+            throw exception::Exception() << "its table '" << tag << "' is listed twice";
+    }
+    return tables;
+}
+
+Table requireTable(const std::map<std::string, Table>& tables, const std::string& tag, u64 length_min) {
+    const auto found = tables.find(tag);
+    if (found == tables.end())
+        throw exception::Exception() << "it has no table '" << tag << "'";
+    if (found->second.length < length_min)
+        throw exception::Exception() << "its table '" << tag << "' is " << found->second.length
+                                     << " bytes, less than " << length_min;
+    return found->second;
+}
+
+// What loading a glyph costs FreeType, with the glyph's own and its components' loads.
+struct Cost {
+    u32 depth = 0;
+    u32 components = 0;
+    u32 points = 0;
+};
+
+class GlyphWalk {
+public:
+    GlyphWalk(const Reader& file, const std::map<std::string, Table>& tables, u32 glyphs)
+        : file(file), glyphs(glyphs), glyf(requireTable(tables, "glyf", 0)), costs(glyphs),
+          states(glyphs, State::UNSEEN) {
+        const u32 format = file.u16At(requireTable(tables, "head", 54).offset + 50);
+        if (format > 1)
+            throw exception::Exception() << "its glyph locations are of format " << format << ", not 0 or 1";
+        loca_entry_bytes = format == 0 ? 2 : 4;
+        loca = requireTable(tables, "loca", (static_cast<u64>(glyphs) + 1) * loca_entry_bytes);
+    }
+
+    Cost costOf(u32 glyph) {
+        if (states[glyph] == State::WALKED)
+            return costs[glyph];
+        if (states[glyph] == State::WALKING)
+            throw exception::Exception() << "its glyph " << glyph << " is made of itself";
+        states[glyph] = State::WALKING;
+        const Table outline = outlineOf(glyph);
+        Cost cost;
+        if (within(outline, outline.offset, GLYPH_HEADER_BYTES)) {
+            const s16 contours = static_cast<s16>(file.u16At(outline.offset));
+            cost = contours >= 0 ? simpleCost(glyph, outline, static_cast<u32>(contours))
+                                 : compositeCost(glyph, outline);
+        }
+        states[glyph] = State::WALKED;
+        return costs[glyph] = cost;
+    }
+
+private:
+    enum class State { UNSEEN, WALKING, WALKED };
+
+    u64 locationOf(u32 glyph) const {
+        const u64 at = loca.offset + static_cast<u64>(glyph) * loca_entry_bytes;
+        return loca_entry_bytes == 2 ? 2 * static_cast<u64>(file.u16At(at)) : file.u32At(at);
+    }
+
+    Table outlineOf(u32 glyph) const {
+        const u64 start = locationOf(glyph);
+        const u64 end = locationOf(glyph + 1);
+        if (start > end || end > glyf.length)
+            throw exception::Exception() << "its glyph " << glyph << " lies outside its table 'glyf'";
+        return Table{glyf.offset + start, end - start};
+    }
+
+    // FreeType refuses a glyph whose outline or components are cut before it loads any of it: such a
+    // glyph costs nothing, and if the game can draw it the font is refused once it is open.
+    static bool within(const Table& outline, u64 at, u64 length) {
+        return at >= outline.offset && length <= outline.length &&
+               at - outline.offset <= outline.length - length;
+    }
+
+    // FreeType refuses a contour without points as well, so the points bound bounds the contours too.
+    Cost simpleCost(u32 glyph, const Table& outline, u32 contours) const {
+        const u64 ends = outline.offset + GLYPH_HEADER_BYTES;
+        if (!within(outline, ends, 2 * static_cast<u64>(contours)))
+            return Cost();
+        u32 points = 0;
+        for (u32 contour = 0; contour < contours; ++contour) {
+            const u32 end = file.u16At(ends + 2 * static_cast<u64>(contour));
+            if (end < points)
+                return Cost();
+            points = end + 1;
+        }
+        Cost cost;
+        cost.points = points;
+        requireCost(glyph, cost);
+        return cost;
+    }
+
+    Cost compositeCost(u32 glyph, const Table& outline) {
+        Cost cost;
+        cost.depth = 1;
+        u64 at = outline.offset + GLYPH_HEADER_BYTES;
+        for (u16 flags = MORE_COMPONENTS; (flags & MORE_COMPONENTS) != 0;) {
+            if (!within(outline, at, 4))
+                return Cost();
+            flags = static_cast<u16>(file.u16At(at));
+            const u32 component = file.u16At(at + 2);
+            const u64 arguments = (flags & ARGS_ARE_WORDS) != 0 ? 4 : 2;
+            const u64 scale = (flags & HAS_SCALE) != 0           ? 2
+                              : (flags & HAS_X_AND_Y_SCALE) != 0 ? 4
+                              : (flags & HAS_TWO_BY_TWO) != 0    ? 8
+                                                                 : 0;
+            if (!within(outline, at + 4, arguments + scale))
+                return Cost();
+            at += 4 + arguments + scale;
+            if (component >= glyphs)
+                throw exception::Exception()
+                    << "its glyph " << glyph << " is made of glyph " << component << ", of " << glyphs;
+            // Bounded before the component is walked, so that the walk's own recursion stops there.
+            if (++nesting > TRUETYPE_DEPTH_MAX)
+                requireCost(glyph, Cost{nesting, 0, 0});
+            const Cost part = costOf(component);
+            --nesting;
+            cost.depth = std::max(cost.depth, part.depth + 1);
+            cost.components += 1 + part.components;
+            cost.points += part.points;
+            requireCost(glyph, cost);
+        }
+        return cost;
+    }
+
+    // The sums stay far from overflowing: each part is within the bounds before it is added.
+    static void requireCost(u32 glyph, const Cost& cost) {
+        if (cost.depth > TRUETYPE_DEPTH_MAX)
+            throw exception::Exception()
+                << "its glyph " << glyph << " nests composites more than " << TRUETYPE_DEPTH_MAX << " deep";
+        if (cost.components > TRUETYPE_COMPONENTS_MAX)
+            throw exception::Exception() << "its glyph " << glyph << " is made of more than "
+                                         << TRUETYPE_COMPONENTS_MAX << " components";
+        if (cost.points > TRUETYPE_POINTS_MAX)
+            throw exception::Exception()
+                << "its glyph " << glyph << " has more than " << TRUETYPE_POINTS_MAX << " points";
+    }
+
+    const Reader& file;
+    const u32 glyphs;
+    const Table glyf;
+    Table loca;
+    u64 loca_entry_bytes = 0;
+    u32 nesting = 0;
+    std::vector<Cost> costs;
+    std::vector<State> states;
+};
+
+} // namespace
+
+TrueTypeFigures require_truetype(const std::string& bytes) {
+    const Reader file(bytes);
+    TrueTypeFigures figures;
+    const std::map<std::string, Table> tables = readDirectory(file, figures);
+    figures.glyphs = file.u16At(requireTable(tables, "maxp", 6).offset + 4);
+    GlyphWalk walk(file, tables, figures.glyphs);
+    for (u32 glyph = 0; glyph < figures.glyphs; ++glyph) {
+        const Cost cost = walk.costOf(glyph);
+        figures.depth = std::max(figures.depth, cost.depth);
+        figures.components = std::max(figures.components, cost.components);
+        figures.points = std::max(figures.points, cost.points);
+    }
+    return figures;
+}
+
+} // namespace font
