@@ -1,18 +1,13 @@
 #include "framework/gfx/image_check.h"
 
+#include "tests/support/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 namespace {
-
-std::string little(u32 value, int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-    return bytes;
-}
 
 std::string big(u32 value) {
     std::string bytes;
@@ -34,10 +29,11 @@ std::string png(u32 width, u32 height, const std::string& chunks) {
 // A BMP with a 40-byte header, its pixels right after the header and any palette.
 std::string bmp(s32 width, s32 height, u32 bits, u32 compression, const std::string& pixels) {
     const u32 palette = bits <= 8 ? (1u << bits) * 4 : 0;
-    return "BM" + little(0, 4) + little(0, 4) + little(54 + palette, 4) + little(40, 4) +
-           little(static_cast<u32>(width), 4) + little(static_cast<u32>(height), 4) + little(1, 2) +
-           little(bits, 2) + little(compression, 4) + std::string(20, '\0') + std::string(palette, '\0') +
-           pixels;
+    return "BM" + test::littleEndian(0, 4) + test::littleEndian(0, 4) + test::littleEndian(54 + palette, 4) +
+           test::littleEndian(40, 4) + test::littleEndian(static_cast<u32>(width), 4) +
+           test::littleEndian(static_cast<u32>(height), 4) + test::littleEndian(1, 2) +
+           test::littleEndian(bits, 2) + test::littleEndian(compression, 4) + std::string(20, '\0') +
+           std::string(palette, '\0') + pixels;
 }
 
 bool whole(const std::string& bytes) {
@@ -60,8 +56,9 @@ TEST(ImageCheck, TheHeadTellsTheFormatAndTheSizeItStates) {
         {bmp(5, -7, 24, 0, ""), gfx::ImageType::BMP, 5, -7},
         {bmp(1, INT32_MIN, 32, 3, ""), gfx::ImageType::BMP, 1, INT32_MIN},
         // A core header stores the sides in 16 bits.
-        {"BM" + little(0, 8) + little(26, 4) + little(12, 4) + little(65535, 2) + little(9, 2) +
-             little(1, 2) + little(24, 2),
+        {"BM" + test::littleEndian(0, 8) + test::littleEndian(26, 4) + test::littleEndian(12, 4) +
+             test::littleEndian(65535, 2) + test::littleEndian(9, 2) + test::littleEndian(1, 2) +
+             test::littleEndian(24, 2),
          gfx::ImageType::BMP, 65535, 9},
     };
     for (const Case& c : cases) {
@@ -87,7 +84,7 @@ TEST(ImageCheck, ContentOtherThanPngOrAReadableBmpLayoutHasNoHead) {
         bmp(2, 2, 24, 1, ""),
         bmp(2, 2, 8, 3, ""),
         bmp(2, 2, 24, 4, ""),
-        bmp(2, 2, 8, 0, "").replace(46, 4, little(257, 4)),
+        bmp(2, 2, 8, 0, "").replace(46, 4, test::littleEndian(257, 4)),
         bmp(2, 2, 24, 0, "").substr(0, 33),
     };
     for (const std::string& bytes : cases)
@@ -116,8 +113,9 @@ TEST(ImageCheck, AnImageIsWholeOnlyWithAllThatItsDecoderReads) {
         {"bmp top-down rows", bmp(3, -2, 24, 0, rows), true},
         {"bmp last padding cut", bmp(3, 2, 24, 0, rows.substr(0, 23)), false},
         {"bmp headers only", bmp(3, 2, 24, 0, ""), false},
-        {"bmp pixels far", bmp(3, 2, 24, 0, rows).replace(10, 4, little(4096, 4)), false},
-        {"bmp header longer than the file", bmp(3, 2, 24, 0, rows).replace(14, 4, little(217, 4)), false},
+        {"bmp pixels far", bmp(3, 2, 24, 0, rows).replace(10, 4, test::littleEndian(4096, 4)), false},
+        {"bmp header longer than the file", bmp(3, 2, 24, 0, rows).replace(14, 4, test::littleEndian(217, 4)),
+         false},
         {"bmp palette cut", bmp(2, 2, 8, 0, "").substr(0, 54 + 1000), false},
         {"runs", bmp(300, 2, 8, 1, runs), true},
         {"runs without end", bmp(300, 2, 8, 1, runs.substr(0, 10)), false},
