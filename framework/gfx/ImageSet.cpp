@@ -11,7 +11,7 @@ std::shared_ptr<Bmp> ImageSet::share(const Path& path) {
     const auto found = images.find(file.identity);
     if (found != images.end())
         return found->second;
-    const auto made = std::make_shared<Bmp>();
+    auto made = std::make_shared<Bmp>();
     made->load(path, file, pixelsleft);
     images[file.identity] = made;
     return made;
