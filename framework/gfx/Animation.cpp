@@ -5,6 +5,7 @@
 #include "framework/geo/geo.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Frame.h"
+#include "framework/gfx/ImageSet.h"
 #include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
@@ -165,21 +166,16 @@ void Animation::load(const Path& path) {
 
     // Frames naming the same image file, by whatever path, share one bitmap, and all the bitmaps of one
     // animation file together are bounded.
-    std::map<util::FileIdentity, Bmp*> loaded;
-    u64 pixelsleft = LOAD_PIXELS_MAX;
+    ImageSet images;
     xml::for_each_sub_block(xml, "frame", [&](unsigned number) {
         const FrameEntry entry = readFrame(xml, number, folder, defaultbmp);
         const std::string prefix = "Error in frame " + std::to_string(number) + ": ";
         Bmp* bmp = exception::with_prefix(prefix, [&] {
-            const util::FileBytes file = readImageFile(entry.bmppath);
-            Bmp*& known = loaded[file.identity];
-            if (known == nullptr) {
-                std::unique_ptr<Bmp> made(new Bmp());
-                made->load(entry.bmppath, file, pixelsleft);
-                bmplist.push_back(made.get());
-                known = made.release();
-            }
-            return known;
+            const u32 decoded = images.getImageCount();
+            const std::shared_ptr<Bmp> image = images.share(entry.bmppath);
+            if (images.getImageCount() != decoded)
+                bmplist.push_back(image);
+            return image.get();
         });
         checkRect(source, number, entry.rect, *bmp);
         exception::with_prefix(
@@ -202,10 +198,9 @@ void Animation::load(const Animation& animation) {
     timer.load(animation.timer);
 
     std::map<const Bmp*, Bmp*> copies;
-    for (const Bmp* bmp : animation.bmplist) {
-        Bmp* copy = new Bmp(*bmp);
-        bmplist.push_back(copy);
-        copies[bmp] = copy;
+    for (const std::shared_ptr<Bmp>& bmp : animation.bmplist) {
+        bmplist.push_back(std::make_shared<Bmp>(*bmp));
+        copies[bmp.get()] = bmplist.back().get();
     }
     for (const Frame* source : animation.frame.list) {
         const Bmp* bmp = source->getBmp();
@@ -215,9 +210,8 @@ void Animation::load(const Animation& animation) {
             if (known != copies.end()) {
                 bmp = known->second;
             } else {
-                Bmp* own = new Bmp(*bmp);
-                bmplist.push_back(own);
-                bmp = own;
+                bmplist.push_back(std::make_shared<Bmp>(*bmp));
+                bmp = bmplist.back().get();
             }
         }
         Frame* copy = new Frame(*source);
@@ -234,8 +228,6 @@ void Animation::clear() {
     for (Frame* each : frame.list)
         delete each;
     frame.list.clear();
-    for (Bmp* each : bmplist)
-        delete each;
     bmplist.clear();
     init();
 }
@@ -303,7 +295,7 @@ u32 Animation::getLoopCount() const {
 }
 
 void Animation::setRleAccelerationActive(bool active) {
-    for (Bmp* bmp : bmplist)
+    for (const std::shared_ptr<Bmp>& bmp : bmplist)
         bmp->setRleAccelerationActive(active);
 }
 

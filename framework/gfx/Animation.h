@@ -9,6 +9,7 @@
 #include "framework/geo/Vector.h"
 
 #include <list>
+#include <memory>
 
 namespace gfx {
 
@@ -77,7 +78,7 @@ private:
         std::list<Frame*>::iterator poll;
         u32 elapsed;
     } frame;
-    std::list<Bmp*> bmplist;
+    std::list<std::shared_ptr<Bmp>> bmplist;
     u32 loopcount;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/gfx/Color.h"
 #include "framework/gfx/__assert.h"
+#include "framework/gfx/image_check.h"
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -93,180 +93,6 @@ void syncColorKey(SDL_Surface* surface, bool active, Uint32 colorkey) {
         SDL_SetColorKey(surface, SDL_SRCCOLORKEY, colorkey);
 }
 
-// An image's width and height as its file states them, signed as BMP stores them.
-struct ImageSize {
-    s64 width;
-    s64 height;
-};
-
-enum class ImageType { PNG, BMP };
-
-// What the first bytes of an image file tell: its format and the size it states; for a BMP also where its
-// pixels start, their bits and how they are stored.
-struct ImageHead {
-    ImageType type;
-    ImageSize size;
-    u64 start = 0;
-    // Where what the decoder reads before the pixels ends.
-    u64 headerend = 0;
-    u32 bits = 0;
-    u32 compression = 0;
-};
-
-u32 bigEndian(const std::string& bytes, u64 at) {
-    const auto byte = [&](u64 i) { return u32(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
-u32 littleEndian(const std::string& bytes, u64 at, int count) {
-    u32 value = 0;
-    for (int i = count; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-const char PNG_SIGNATURE[] = "\x89PNG\r\n\x1a\n";
-const u64 PNG_SIGNATURE_SIZE = 8;
-// A BMP's file header; the size of the information header that follows tells its layout.
-const u64 BMP_FILE_HEADER = 14;
-const u32 BMP_CORE_HEADER = 12;
-const u64 BMP_INFO_FIELDS = 40;
-// Red, green, blue and alpha.
-const u64 BMP_MASKS = 16;
-const u32 BMP_RGB = 0;
-const u32 BMP_RLE8 = 1;
-const u32 BMP_RLE4 = 2;
-const u32 BMP_BITFIELDS = 3;
-
-// The pixel layouts that BMP defines and its decoder reads: any other would have it make a surface of
-// no bytes a pixel, or run codes into a surface of the wrong depth.
-bool isBmpLayout(u32 bits, u32 compression) {
-    switch (compression) {
-    case BMP_RGB:
-        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case BMP_RLE8:
-        return bits == 8;
-    case BMP_RLE4:
-        return bits == 4;
-    case BMP_BITFIELDS:
-        return bits == 16 || bits == 32;
-    default:
-        return false;
-    }
-}
-
-// The format and the size a PNG's first chunk or a BMP's header states, nothing for other content. The
-// same bytes are then handed to that format's decoder, so the size checked is the size decoded.
-std::optional<ImageHead> readHead(const std::string& bytes) {
-    const u64 size = bytes.size();
-    if (size >= 24 && bytes.compare(0, PNG_SIGNATURE_SIZE, PNG_SIGNATURE, PNG_SIGNATURE_SIZE) == 0 &&
-        bytes.compare(12, 4, "IHDR") == 0)
-        return ImageHead{ImageType::PNG, ImageSize{bigEndian(bytes, 16), bigEndian(bytes, 20)}};
-    if (size < BMP_FILE_HEADER + 4 || bytes.compare(0, 2, "BM") != 0)
-        return std::nullopt;
-    ImageHead head{ImageType::BMP, ImageSize{0, 0}};
-    const u32 infosize = littleEndian(bytes, BMP_FILE_HEADER, 4);
-    const bool core = infosize == BMP_CORE_HEADER;
-    u32 colours = 0;
-    if (core) {
-        if (size < 26)
-            return std::nullopt;
-        head.size = ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
-        head.bits = littleEndian(bytes, 24, 2);
-    } else {
-        // The decoder reads the fields of a 40-byte header whatever size the header states.
-        if (size < 34)
-            return std::nullopt;
-        head.size = ImageSize{s32(littleEndian(bytes, 18, 4)), s32(littleEndian(bytes, 22, 4))};
-        head.bits = littleEndian(bytes, 28, 2);
-        head.compression = littleEndian(bytes, 30, 4);
-        colours = size >= 50 ? littleEndian(bytes, 46, 4) : 0;
-    }
-    if (!isBmpLayout(head.bits, head.compression))
-        return std::nullopt;
-    // The decoder fills a palette of 2^bits colours with as many as the header names.
-    if (head.bits <= 8 && colours > (1u << head.bits))
-        return std::nullopt;
-    // What the decoder reads before the pixels, each byte of it from the file: the whole header, the
-    // channel masks after its first 40 bytes where it takes them from the file, and the palette.
-    const u32 offset = littleEndian(bytes, 10, 4);
-    const u64 fields = core ? BMP_CORE_HEADER : BMP_INFO_FIELDS;
-    head.headerend = BMP_FILE_HEADER + std::max<u64>(infosize, fields);
-    if ((head.bits == 16 || head.bits == 32) &&
-        (head.compression == BMP_BITFIELDS || offset != BMP_FILE_HEADER + infosize))
-        head.headerend = std::max<u64>(head.headerend, BMP_FILE_HEADER + BMP_INFO_FIELDS + BMP_MASKS);
-    if (head.bits <= 8)
-        head.headerend += u64(colours != 0 ? colours : 1u << head.bits) * (core ? 3 : 4);
-    // Without an offset the pixels follow what was read before them.
-    head.start = offset != 0 ? offset : head.headerend;
-    return head;
-}
-
-// Whether the chunks after the signature run to the end chunk with every length inside the file: the
-// decoder's reader would otherwise go on past the end of the bytes.
-bool pngIsWhole(const std::string& bytes) {
-    const u64 size = bytes.size();
-    for (u64 at = PNG_SIGNATURE_SIZE; at + 8 <= size;) {
-        const u64 length = bigEndian(bytes, at);
-        // Length, type, data and checksum.
-        const u64 next = at + 12 + length;
-        if (length > 0x7FFFFFFF || next > size)
-            return false;
-        if (bytes.compare(at + 4, 4, "IEND") == 0)
-            return true;
-        at = next;
-    }
-    return false;
-}
-
-// Whether the run-length codes from `at` on reach the code that ends the bitmap inside the file, which
-// the decoder reads up to, whatever the rows before it held.
-bool runsAreWhole(const std::string& bytes, u64 at, bool fourbits) {
-    const u64 size = bytes.size();
-    while (at + 2 <= size) {
-        const unsigned count = static_cast<unsigned char>(bytes[at]);
-        const unsigned code = static_cast<unsigned char>(bytes[at + 1]);
-        at += 2;
-        // A run of one value, or an escape: end of row, end of bitmap, a move, or pixels as they are,
-        // padded to 16 bits.
-        if (count != 0 || code == 0)
-            continue;
-        if (code == 1)
-            return true;
-        if (code == 2)
-            at += 2;
-        else
-            at += u64((fourbits ? (code + 1) / 2 : code) + 1) / 2 * 2;
-    }
-    return false;
-}
-
-// Whether the file holds all the pixel data that its header states: its rows in full, or run-length codes
-// that end inside it.
-bool bmpIsWhole(const std::string& bytes, const ImageHead& head) {
-    if (head.headerend > bytes.size())
-        return false;
-    if (head.compression == BMP_RLE8 || head.compression == BMP_RLE4)
-        return runsAreWhole(bytes, head.start, head.compression == BMP_RLE4);
-    // Rows padded to four bytes; the sides are checked, so nothing here can wrap.
-    const u64 row = (static_cast<u64>(std::llabs(head.size.width)) * head.bits + 31) / 32 * 4;
-    const u64 rows = static_cast<u64>(std::llabs(head.size.height));
-    return head.start <= bytes.size() && row * rows <= bytes.size() - head.start;
-}
-
-// A BMP stored top-down states a negative height.
-void checkSize(const Path& path, const ImageSize& size) {
-    const u64 width = static_cast<u64>(std::llabs(size.width));
-    const u64 height = static_cast<u64>(std::llabs(size.height));
-    if (width > gfx::IMAGE_SIDE_MAX || height > gfx::IMAGE_SIDE_MAX)
-        throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
-                                     << size.height << "' is above '" << gfx::IMAGE_SIDE_MAX << "x"
-                                     << gfx::IMAGE_SIDE_MAX << "'";
-    if (width * height > gfx::IMAGE_PIXELS_MAX)
-        throw exception::Exception() << "Couldn't load " << path << ": its size '" << size.width << "x"
-                                     << size.height << "' is above '" << gfx::IMAGE_PIXELS_MAX << "' pixels";
-}
-
 void refuseBlank(u32 width, u32 height, const std::string& reason) {
     throw exception::Exception() << "Couldn't create a bitmap of '" << width << "x" << height
                                  << "' pixels: " << reason;
@@ -289,16 +115,16 @@ void checkHeld(const Path& path, u64 width, u64 height) {
                                      << "' that the program may still hold";
 }
 
-void refuse(const Path& path, const char* reason) {
+void refuse(const Path& path, const std::string& reason) {
     throw exception::Exception() << "Couldn't load " << path << ": " << reason;
 }
 
 // The decoder of the format the content showed, given only that content.
-SDL_Surface* decode(const std::string& bytes, ImageType type) {
+SDL_Surface* decode(const std::string& bytes, gfx::ImageType type) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr)
         return nullptr;
-    SDL_Surface* decoded = type == ImageType::PNG ? IMG_LoadPNG_RW(source) : IMG_LoadBMP_RW(source);
+    SDL_Surface* decoded = type == gfx::ImageType::PNG ? IMG_LoadPNG_RW(source) : IMG_LoadBMP_RW(source);
     SDL_RWclose(source);
     return decoded;
 }
@@ -387,18 +213,18 @@ void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
     __assert_open(__FILE__, __LINE__);
     const Path source = path;
     clear();
-    const std::optional<ImageHead> head = readHead(file.bytes);
+    const std::optional<ImageHead> head = readImageHead(file.bytes);
     if (!head)
         refuse(source, "it is neither PNG nor BMP");
-    const ImageSize& size = head->size;
-    checkSize(source, size);
-    const u64 width = static_cast<u64>(std::llabs(size.width));
-    const u64 height = static_cast<u64>(std::llabs(size.height));
+    if (const std::optional<std::string> refusal = imageSizeRefusal(head->size))
+        refuse(source, *refusal);
+    const u64 width = head->size.absoluteWidth();
+    const u64 height = head->size.absoluteHeight();
     // Taken from the caller's pixels only once the image is loaded.
     u64 left = pixelsleft;
     spendPixels(source, width, height, left);
     checkHeld(source, width, height);
-    if (!(head->type == ImageType::PNG ? pngIsWhole(file.bytes) : bmpIsWhole(file.bytes, *head)))
+    if (!imageIsWhole(file.bytes, *head))
         refuse(source, "it is cut short");
     SDL_Surface* loaded = decode(file.bytes, head->type);
     if (loaded == nullptr)

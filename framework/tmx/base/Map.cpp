@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
+#include "framework/gfx/ImageSet.h"
 #include "framework/tmx/base/Objectgroup.h"
 #include "framework/tmx/base/TileLayer.h"
 #include "framework/tmx/base/Tileset.h"
@@ -90,7 +91,7 @@ void Map::load(const Path& path) {
 
     // Tilesets come first wherever they stand, so that layers can rely on them. They share what they
     // decode, and their images together are bounded.
-    Tileset::Images images;
+    gfx::ImageSet images;
     xml::for_each_sub_block(xml, "tileset", [&](unsigned n) {
         exception::with_prefix("Error whilst loading tileset " + std::to_string(n) + ": ",
                                [&] { tilesetvector.push_back(new Tileset(xml, *this, &images)); });

@@ -3,6 +3,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
 #include "framework/gfx/Color.h"
+#include "framework/gfx/ImageSet.h"
 #include "framework/tmx/base/TilesetTile.h"
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
@@ -29,10 +30,10 @@ bool isNonNegativeInteger(const xml::Xml& xml, const std::string& name) {
 
 Tileset::Tileset(xml::Xml& xml, const Map& map) : Tileset(xml, map, nullptr) {}
 
-Tileset::Tileset(xml::Xml& xml, const Map& map, Images* images) : map(map) {
+Tileset::Tileset(xml::Xml& xml, const Map& map, gfx::ImageSet* images) : map(map) {
     init();
     try {
-        Images own;
+        gfx::ImageSet own;
         load(xml, images != nullptr ? *images : own);
     } catch (...) {
         clear();
@@ -88,7 +89,7 @@ void Tileset::clear() {
     init();
 }
 
-void Tileset::load(xml::Xml& xml, Images& images) {
+void Tileset::load(xml::Xml& xml, gfx::ImageSet& images) {
     if (!xml.isInteger("firstgid") || !xml.isString("name") || !isNonNegativeInteger(xml, "tilewidth") ||
         !isNonNegativeInteger(xml, "tileheight") || xml.getInteger("margin") < 0 ||
         xml.getInteger("spacing") < 0)
@@ -150,27 +151,15 @@ void Tileset::load(const Path& imagepath, u32 firstgid, const std::string& name,
     this->spacing = spacing;
     if (tilewidth == 0 || tileheight == 0)
         throw exception::Exception() << "Tilesize is 0";
-    Images own;
+    gfx::ImageSet own;
     loadImage(own);
     cutIntoTiles();
 }
 
 // A file that an earlier tileset of the map decoded is copied from it, not decoded again: its pixels as
-// they were decoded, since every tileset sets its own transparency. The copy holds pixels of its own,
-// which count as a decode's do.
-void Tileset::loadImage(Images& images) {
-    exception::with_prefix("Error whilst loading Bmp: ", [&] {
-        const util::FileBytes file = gfx::readImageFile(imagepath);
-        const auto found = images.decoded.find(file.identity);
-        if (found != images.decoded.end()) {
-            const gfx::Bmp& decoded = *found->second;
-            gfx::spendPixels(imagepath, decoded.getWidth(), decoded.getHeight(), images.pixelsleft);
-            gfx::Bmp::load(decoded);
-        } else {
-            gfx::Bmp::load(imagepath, file, images.pixelsleft);
-            images.decoded[file.identity] = this;
-        }
-    });
+// they were decoded, since every tileset sets its own transparency.
+void Tileset::loadImage(gfx::ImageSet& images) {
+    exception::with_prefix("Error whilst loading Bmp: ", [&] { images.copy(imagepath, *this); });
 }
 
 // A tile without pixels cuts nothing, whatever the spacing. The steps are wide, so that no sum of

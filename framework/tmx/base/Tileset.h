@@ -5,10 +5,13 @@
 #include "framework/etc/int.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/tmx/base/Properties.h"
-#include "framework/util/std.h"
 
 #include <map>
 #include <string>
+
+namespace gfx {
+class ImageSet;
+}
 
 namespace xml {
 class Xml;
@@ -53,25 +56,18 @@ public:
 private:
     friend class Map;
 
-    // What the tilesets of one map load share: the tileset that decoded each image file, by the file's
-    // identity, whatever path names it, and the pixels that their images may still hold together.
-    struct Images {
-        std::map<util::FileIdentity, const Tileset*> decoded;
-        u64 pixelsleft = gfx::LOAD_PIXELS_MAX;
-    };
-
     // Without `images` the tileset shares with no other.
-    Tileset(xml::Xml& xml, const Map& map, Images* images);
+    Tileset(xml::Xml& xml, const Map& map, gfx::ImageSet* images);
     // The map's copy: image, geometry, properties and tile records of `tileset`, owned by `map`.
     Tileset(const Tileset& tileset, const Map& map);
 
     void init();
     void clear();
 
-    void load(xml::Xml& xml, Images& images);
+    void load(xml::Xml& xml, gfx::ImageSet& images);
     void load(const Path& imagepath, u32 firstgid, const std::string& name, u32 tilewidth, u32 tileheight,
               u32 margin, u32 spacing);
-    void loadImage(Images& images);
+    void loadImage(gfx::ImageSet& images);
     void cutIntoTiles();
 
     Path imagepath;
