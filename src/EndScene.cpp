@@ -7,14 +7,25 @@
 #include "framework/util/Random.h"
 #include "src/Level.h"
 
-EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_STATE scene)
-    : level(level), fade(fade), scene(scene), motion{0, 0, 0, 0}, fading_in(false), stalled(false), waited(0),
-      start(clock.getTicks()) {
+namespace {
+
+// Success: the camera goes on at the level's speed while the ship speeds up. Failure: the ship stands (it
+// has exploded), the camera goes on. Quit: nothing moves.
+SceneMotion motionOf(const Level& level, LEVEL_STATE scene) {
     const double speed = level.getSpeed();
-    if (scene == LEVEL_SCENE_SUCCESS) {
-        motion = SceneMotion{speed, speed, LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, 0};
-    } else if (scene == LEVEL_SCENE_FAILURE) {
-        motion.cv = speed;
+    if (scene == LEVEL_SCENE_SUCCESS)
+        return SceneMotion{speed, LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION, Slide(speed, speed, 0)};
+    if (scene == LEVEL_SCENE_FAILURE)
+        return SceneMotion{0, 0, Slide(speed, speed, 0)};
+    return SceneMotion{0, 0, Slide(0, speed, 0)};
+}
+
+} // namespace
+
+EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_STATE scene)
+    : level(level), fade(fade), scene(scene), motion(motionOf(level, scene)), fading_in(false),
+      stalled(false), waited(0), start(clock.getTicks()) {
+    if (scene == LEVEL_SCENE_FAILURE) {
         const geo::Point<double>& position = level.getPlayer();
         const geo::Rect<int, int> rect(
             static_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
@@ -48,7 +59,7 @@ bool EndScene::successFrame(const Timer& clock) {
     const double before = above();
     motion.advance(level, clock);
     waited = waitedAfter(waited, clock);
-    stalled = stalled || !isClosing(before, above(), clock) || waited == SCREEN_WAIT_MAX;
+    stalled = stalled || !Slide::isClosing(before, above(), clock) || waited == SCREEN_WAIT_MAX;
     if (!fading_in) {
         // The player has passed the middle of the view.
         if (camera.getY() + visibleTiles(level) / 2 > player.y || stalled) {

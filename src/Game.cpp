@@ -14,7 +14,7 @@
 #include "src/Level.h"
 #include "src/NewHighscoreScene.h"
 #include "src/Pause.h"
-#include "src/SceneMotion.h"
+#include "src/Slide.h"
 #include "src/media.h"
 
 #include <functional>
@@ -66,6 +66,24 @@ void runEndScene(Level& level, Gui& gui, Timer& clock, gfx::Fading& fade, LEVEL_
         [&] { return end->frame(clock); });
 }
 
+// The intro's splashes, in the order they come.
+enum class SplashPhase {
+    FIRST_SLIDES_IN,
+    FIRST_RESTS,
+    SECOND_SLIDES_IN,
+    SECOND_RESTS,
+    SECOND_SLIDES_OUT,
+    OVER
+};
+
+bool isResting(SplashPhase phase) {
+    return phase == SplashPhase::FIRST_RESTS || phase == SplashPhase::SECOND_RESTS;
+}
+
+SplashPhase after(SplashPhase phase) {
+    return static_cast<SplashPhase>(static_cast<int>(phase) + 1);
+}
+
 struct Run {
     const char* path_base;
     LEVEL_DIFFICULTY difficulty;
@@ -113,35 +131,30 @@ void Game::Init() {
 
 void Game::MainIntro() {
     // The two splashes slide in from the right, each resting in full view, and the second uncovers the
-    // menu: ox is the first splash's offset in screen widths, even phases slide to -phase / 2, odd ones
-    // rest.
+    // menu: the slide is the first splash's offset in screen widths, one screen further left each time.
     Timer clock;
-    double ox = 1.0;
-    u32 phase = 0;
+    Slide offset(1.0, 0.0, SPLASH_SPEED);
+    SplashPhase phase = SplashPhase::FIRST_SLIDES_IN;
     runFrames(
         nullptr, true,
         [&] {
             clock.update();
-            if (phase % 2 == 0) {
-                const double target = -static_cast<double>(phase / 2);
-                const double before = ox - target;
-                ox -= clock.getPerSecond(SPLASH_SPEED);
-                // A speed too small for its step to close the distance ends the slide (isClosing).
-                if (ox <= target || !isClosing(before, ox - target, clock)) {
-                    ox = target;
-                    clock.reset();
-                    ++phase;
-                }
-            } else if (clock.getElapsed() >= SPLASH_TIME) {
-                ++phase;
+            if (isResting(phase)) {
+                if (clock.getElapsed() >= SPLASH_TIME)
+                    phase = after(phase);
+            } else if (offset.step(clock)) {
+                // On its place, whether it arrived or rounding stopped it short.
+                offset = Slide(offset.getTarget(), offset.getTarget() - 1, SPLASH_SPEED);
+                clock.reset();
+                phase = after(phase);
             }
-            if (phase > 3)
+            if (phase == SplashPhase::SECOND_SLIDES_OUT || phase == SplashPhase::OVER)
                 mainmenu.draw(highscore);
             for (u32 i = 0; i < 2; ++i)
                 media::gfx::splash::splash[i].drawByCorner(
-                    Point(static_cast<int>(i * SCREEN_WIDTH + SCREEN_WIDTH * ox), 0), nullptr);
+                    Point(static_cast<int>(i * SCREEN_WIDTH + SCREEN_WIDTH * offset.getValue()), 0), nullptr);
         },
-        [&] { return phase == 5; });
+        [&] { return phase == SplashPhase::OVER; });
 }
 
 void Game::MainLoop() {

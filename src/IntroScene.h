@@ -19,9 +19,11 @@ public:
     bool frame(const Timer& clock);
 
 private:
+    enum class Phase { CAMERA_SPEEDS_UP, SHIP_CLOSES_IN, OVER };
+
     Level& level;
     SceneMotion motion;
-    u32 phase;
+    Phase phase;
     // In the phase, on the scene clock.
     u32 waited;
 };

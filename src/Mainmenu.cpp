@@ -5,7 +5,7 @@
 #include "framework/input/Input.h"
 #include "framework/util/etc.h"
 #include "src/Highscore.h"
-#include "src/SceneMotion.h"
+#include "src/Slide.h"
 #include "src/config.h"
 #include "src/media.h"
 
@@ -99,21 +99,17 @@ void Mainmenu::update() {
     block_offset += util::abs_min(remainder, step);
 
     // Page howto_shown slides to howto_shown + 1: the first two rest there until B, the last leaves.
+    // A slide that rounding stops ends all the same, or the pages would never take B again.
     if (howto_shown != HOWTO_IDLE) {
-        const double target = static_cast<double>(howto_shown + 1);
-        const double before = target - howto_offset;
-        howto_offset += timer.getPerSecond(MAINMENU_HOWTO_SPEED);
-        // A speed too small for its step to close the distance ends the slide (isClosing), or the pages
-        // would never take B again.
-        const bool arrived = howto_offset >= target || !isClosing(before, target - howto_offset, timer);
+        Slide page(howto_offset, static_cast<double>(howto_shown + 1), MAINMENU_HOWTO_SPEED);
+        const bool arrived = page.step(timer);
+        howto_offset = arrived ? page.getTarget() : page.getValue();
         if (arrived && howto_shown == 2) {
             howto_offset = 0;
             howto_shown = HOWTO_IDLE;
             howto_selected = false;
-        } else if (arrived) {
-            howto_offset = target;
-            if (pressed(input::BUTTON_B))
-                ++howto_shown;
+        } else if (arrived && pressed(input::BUTTON_B)) {
+            ++howto_shown;
         }
     }
 }

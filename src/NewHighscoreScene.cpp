@@ -14,7 +14,7 @@ NewHighscoreScene::NewHighscoreScene(u32 score, bool saved, gfx::Fading& fade)
     : fade(fade),
       label(&media::font::new_highscore, std::to_string(score), gfx::Color(gfx::WHITE), font::TTF_SOLID),
       unsaved(&media::font::font, NOT_SAVED_TEXT, gfx::Color(gfx::RED), font::TTF_SOLID), saved(saved),
-      phase(0) {
+      phase(Phase::FADING_OUT) {
     // One line below the score, whatever the fonts' sizes.
     label.renderIfChanged();
     unsaved_center =
@@ -25,16 +25,16 @@ NewHighscoreScene::NewHighscoreScene(u32 score, bool saved, gfx::Fading& fade)
 
 bool NewHighscoreScene::frame() {
     clock.update();
-    if (phase == 0 && fade.isDone()) {
+    if (phase == Phase::FADING_OUT && fade.isDone()) {
         fade.forceStart(gfx::FADE_IN);
         clock.reset();
-        phase = 1;
-    } else if (phase == 1 && clock.getElapsed() >= LEVEL_SCENE_NEW_HIGHSCORE_TIME) {
-        phase = 2;
-    } else if (phase == 2 && fade.isDone()) {
-        phase = 3;
+        phase = Phase::HOLDING;
+    } else if (phase == Phase::HOLDING && clock.getElapsed() >= LEVEL_SCENE_NEW_HIGHSCORE_TIME) {
+        phase = Phase::FADING_IN;
+    } else if (phase == Phase::FADING_IN && fade.isDone()) {
+        phase = Phase::OVER;
     }
-    return phase == 3;
+    return phase == Phase::OVER;
 }
 
 void NewHighscoreScene::draw() {

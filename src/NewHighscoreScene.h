@@ -39,13 +39,15 @@ public:
     static constexpr const char* NOT_SAVED_TEXT = "THE SCORES COULD NOT BE SAVED";
 
 private:
+    enum class Phase { FADING_OUT, HOLDING, FADING_IN, OVER };
+
     gfx::Fading& fade;
     font::TtfLabel label;
     font::TtfLabel unsaved;
     geo::Point<int> unsaved_center;
     bool saved;
     Timer clock;
-    u32 phase;
+    Phase phase;
 };
 
 #endif

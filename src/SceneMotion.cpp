@@ -7,28 +7,23 @@
 
 #include <algorithm>
 
-void SceneMotion::advance(Level& level, const Timer& clock) {
+bool SceneMotion::advance(Level& level, const Timer& clock) {
     level.update();
+    const bool camera_settled = camera_speed.step(clock);
     // Nothing moves in a frame in which no time passed, not even at an infinite acceleration, which a
     // period of 0 would turn into NaN.
     if (clock.getPeriod() == 0)
-        return;
-    pv += clock.getPerSecond(pa);
-    // No scene runs the camera faster than the level, however long a frame: the intro's ship, a little
-    // faster than the level, must catch up with it.
-    cv = std::min(cv + clock.getPerSecond(ca), level.getSpeed());
-    level.getPlayer().y -= clock.getPerSecond(pv);
+        return camera_settled;
+    ship_speed += clock.getPerSecond(ship_acceleration);
+    level.getPlayer().y -= clock.getPerSecond(ship_speed);
     Camera& camera = level.getCamera();
     const geo::Point<double>& view = camera.getPosition();
-    camera.setPosition(geo::Point<double>(view.x, view.y - clock.getPerSecond(cv)));
+    camera.setPosition(geo::Point<double>(view.x, view.y - clock.getPerSecond(camera_speed.getValue())));
+    return camera_settled;
 }
 
 double visibleTiles(const Level& level) {
     return static_cast<double>(MAP_RANGE_Y) / level.getTileHeight();
-}
-
-bool isClosing(double before, double after, const Timer& clock) {
-    return clock.getPeriod() == 0 || after < before;
 }
 
 u32 waitedAfter(u32 waited, const Timer& clock) {

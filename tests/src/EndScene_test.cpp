@@ -9,24 +9,6 @@
 
 using namespace level_test;
 
-namespace {
-
-// Frames of 17 ms until the scene ends or `frames_at_most` have passed; the frames played.
-int playUntilEnd(EndScene& scene, Timer& clock, gfx::Fading& fade, int frames_at_most) {
-    int frames = 0;
-    bool ended = false;
-    while (!ended && frames < frames_at_most) {
-        test::Clock::advance(17);
-        clock.update();
-        ended = scene.frame(clock);
-        fade.update();
-        ++frames;
-    }
-    return ended ? frames : -1;
-}
-
-} // namespace
-
 // Each scene ends once its fade is done: the success scene when its ship has also left the top of the
 // view, or when rounding keeps the ship from rising against the view; the failure scene after its time.
 TEST_F(LevelTest, EveryEndSceneEndsOnceItsFadeIsDone) {
@@ -59,7 +41,7 @@ TEST_F(LevelTest, EveryEndSceneEndsOnceItsFadeIsDone) {
         Timer clock;
         clock.update();
         EndScene scene(*level, fade, clock, c.scene);
-        const int frames = playUntilEnd(scene, clock, fade, c.frames_at_most);
+        const int frames = playUntilEnd(scene, clock, c.frames_at_most, &fade);
         ASSERT_GT(frames, 0);
         EXPECT_TRUE(fade.isDone());
         EXPECT_EQ(fade.getType(), gfx::FADE_IN);

@@ -68,16 +68,8 @@ TEST_F(LevelTest, TheIntroScenesShipWaitsAMinuteAtMost) {
     IntroScene scene(*level);
     Timer clock;
     clock.update();
-    const int frames_at_most = SCREEN_WAIT_MAX / 17 + 3;
-    int frames = 0;
-    bool ended = false;
-    while (!ended && frames < frames_at_most) {
-        test::Clock::advance(17);
-        clock.update();
-        ended = scene.frame(clock);
-        ++frames;
-    }
-    ASSERT_TRUE(ended) << "the ship still rises after a minute";
+    const int frames = playUntilEnd(scene, clock, SCREEN_WAIT_MAX / 17 + 3);
+    ASSERT_GT(frames, 0) << "the ship still rises after a minute";
     EXPECT_GE(frames * 17, SCREEN_WAIT_MAX);
     EXPECT_DOUBLE_EQ(level->getPlayer().y, level->getCamera().getPosition().y + probe->range());
 }

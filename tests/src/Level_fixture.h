@@ -8,7 +8,9 @@
 
 #include "framework/audio/SoundPlayer.h"
 #include "framework/etc/Path.h"
+#include "framework/etc/Timer.h"
 #include "framework/gfx/Bmp.h"
+#include "framework/gfx/Fading.h"
 #include "framework/gfx/Frame.h"
 #include "framework/input/Input.h"
 #include "framework/particle/Particle.h"
@@ -195,6 +197,23 @@ private:
     const test::TempDir& dir;
     std::vector<Swapped> swaps;
 };
+
+// A level scene in frames of 17 ms on `clock`, each followed by the fade's update when the scene waits on
+// one, as the driver runs it, until it ends or `frames_at_most` have passed: the frames played, or -1 if
+// it did not end.
+template <typename Scene>
+int playUntilEnd(Scene& scene, Timer& clock, int frames_at_most, gfx::Fading* fade = nullptr) {
+    for (int frames = 1; frames <= frames_at_most; ++frames) {
+        test::Clock::advance(17);
+        clock.update();
+        const bool ended = scene.frame(clock);
+        if (fade != nullptr)
+            fade->update();
+        if (ended)
+            return frames;
+    }
+    return -1;
+}
 
 // A fresh level on a clock that only moves forward: timers made in earlier tests (the animations' among
 // them) must never see it go back. The configuration is read again before every test, so a test may set
