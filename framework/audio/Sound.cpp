@@ -5,6 +5,7 @@
 #include "framework/audio/audio.h"
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 
 #include <SDL.h>
@@ -17,10 +18,6 @@ namespace audio {
 
 namespace {
 
-// Far above the shipped effects; SDL holds a sample converted to the mixer's format, at most 8 times its
-// file (see AUDIO_RATE_MIN), so that the game's effects stay within a few hundred MB even at this size
-// (a test of the shipped data checks both).
-const u64 SOUND_BYTES_MAX = 2 << 20;
 const u32 FMT_BYTES = 16;
 const u32 PCM = 1;
 
@@ -158,7 +155,7 @@ void Sound::load(const Path& path) {
         [&] {
             // SDL_mixer decodes the bytes that were checked, whatever their name: it picks its decoder
             // by the content.
-            const std::string bytes = util::file_to_bytes(wanted, SOUND_BYTES_MAX).bytes;
+            const std::string bytes = util::file_to_bytes(wanted, util::SOUND_BYTES_MAX).bytes;
             const std::string wave = packedForSdl(bytes, checkWave(bytes));
             sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
             if (sound == nullptr)

@@ -5,6 +5,7 @@
 #include "framework/audio/audio.h"
 #include "framework/exception/Exception.h"
 #include "framework/exception/with_prefix.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 
 #include <SDL.h>
@@ -21,9 +22,6 @@ namespace audio {
 
 namespace {
 
-// Far above the shipped tracks (a test of the shipped data holds them to a small part of it); a track is
-// held in memory while the game runs.
-const u64 TRACK_BYTES_MAX = 32 << 20;
 const char* const CAPTURE = "OggS";
 const std::size_t PAGE_HEADER_BYTES = 27;
 const u8 CONTINUES_PACKET = 0x01;
@@ -306,7 +304,7 @@ void Track::load(const Path& path) {
     const Path wanted(path);
     clear();
     exception::with_prefix(couldNotOpen(wanted), [&] {
-        std::string read = util::file_to_bytes(wanted, TRACK_BYTES_MAX).bytes;
+        std::string read = util::file_to_bytes(wanted, util::TRACK_BYTES_MAX).bytes;
         _checkVorbis(read, TRACK_CODEBOOK_BOUNDS);
         bytes = std::move(read);
         // Told the type, SDL_mixer guesses none; it reads the bytes while the track plays.

@@ -13,15 +13,7 @@
 
 namespace util {
 
-std::string file_to_string(const Path& path, u64 size_max) {
-    std::optional<FileBytes> read = file_to_bytes_if_present(path, size_max);
-    if (!read)
-        throw exception::Exception() << "No such file " << path;
-    std::string& text = read->bytes;
-    const std::string::size_type nul = text.find('\0');
-    if (nul != std::string::npos)
-        text.erase(nul);
-    // In place, as string_wrap_newlines would: a large file is held once, not twice.
+void string_wrap_newlines(std::string& text) {
     std::string::size_type out = 0;
     for (std::string::size_type in = 0; in < text.size(); ++in) {
         const char c = text[in];
@@ -30,6 +22,17 @@ std::string file_to_string(const Path& path, u64 size_max) {
             ++in;
     }
     text.resize(out);
+}
+
+std::string file_to_string(const Path& path, u64 size_max) {
+    std::optional<FileBytes> read = file_to_bytes_if_present(path, size_max);
+    if (!read)
+        throw exception::Exception() << "No such file " << path;
+    std::string& text = read->bytes;
+    const std::string::size_type nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.erase(nul);
+    string_wrap_newlines(text);
     return std::move(text);
 }
 

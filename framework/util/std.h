@@ -3,6 +3,7 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/util/file_bounds.h"
 
 #include <list>
 #include <map>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace util {
+
+// CR LF and lone CR become LF, in place: a large text is held once, not twice.
+void string_wrap_newlines(std::string& text);
 
 // The whole file with LF line ends only, cut at its first NUL byte. Anything that is not a regular,
 // readable file fails with "No such file ", a file above `size_max` bytes as file_to_bytes refuses it.

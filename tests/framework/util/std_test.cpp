@@ -108,6 +108,29 @@ template <typename Container, typename Erase> void checkErasingWalks(Erase erase
 
 } // namespace
 
+TEST(WrapNewlines, LeavesOnlyLineFeeds) {
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"a\rb", "a\nb"},
+        {"a\r\nb", "a\nb"},
+        {"a\nb", "a\nb"},
+        {"a\r", "a\n"},
+        {"\r\r\n", "\n\n"},
+        {"\n\r", "\n\n"},
+        {"a\r\n\r\nb\rc", "a\n\nb\nc"},
+        {"", ""},
+        {"no ends", "no ends"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        util::string_wrap_newlines(text);
+        EXPECT_EQ(text, c.wrapped) << c.text;
+    }
+}
+
 TEST(FileToString, LineEndsBecomeLineFeeds) {
     struct Case {
         std::string content;
