@@ -6,6 +6,7 @@
 #include "src/config.h"
 
 #include "framework/audio/Track.h"
+#include "framework/audio/vorbis_check.h"
 #include "framework/etc/Path.h"
 #include "framework/font/BmpFont.h"
 #include "framework/font/TtfFont.h"
