@@ -65,11 +65,11 @@ TEST_F(TrackTest, RefusesWhatIsNoOggVorbisTheMixerCanTake) {
         std::string reason;
     };
     const Case cases[] = {
-        {"rate 1", withOggFormat(vorbis, 1, 1), "its sample rate 1 Hz is outside 8000 to 192000 Hz"},
+        {"empty", "", "it is not an Ogg file"},
+        {"6 channels", withOggFormat(vorbis, 6, 22050), "it has 6 channels, not 1 or 2"},
         {"only two headers",
          test::oggStream(1, {test::vorbisHeaders(vorbis)[0], test::vorbisHeaders(vorbis)[1]}, 255),
          "its stream at byte 0 ends before its headers"},
-        {"empty", "", "it is not an Ogg file"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("fault.ogg", c.bytes);

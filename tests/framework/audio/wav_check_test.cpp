@@ -89,3 +89,14 @@ TEST(WavCheck, RefusesWhatTheMixerCannotTake) {
     for (const Case& c : cases)
         EXPECT_EQ(test::messageOf([&] { audio::_checkWave(c.bytes); }), c.reason) << c.name;
 }
+
+// The chunks SDL is given are found past the chunks it skips and their pad bytes.
+TEST(WavCheck, FindsTheChunksSdlReadsPastPadBytes) {
+    const std::string list = riffChunk("LIST", "INFOa") + '\0';
+    const audio::Wave found =
+        audio::_checkWave(riff(list + fmtChunk(WavFormat()) + riffChunk("data", WAV_SAMPLES)));
+    EXPECT_EQ(found.format.at, 12 + list.size());
+    EXPECT_EQ(found.format.length, 16u);
+    EXPECT_EQ(found.data.at, 12 + list.size() + 24);
+    EXPECT_EQ(found.data.length, WAV_SAMPLES.size());
+}
