@@ -323,6 +323,8 @@ TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
         EXPECT_GT(files[c.folder], 0u) << c.folder;
         EXPECT_LE(u64(c.bytes_below) * 20, c.bound) << c.folder;
     }
+    // The image reader's bound holds a BMP of the largest image at 32 bits a pixel, with room for headers.
+    EXPECT_EQ(util::IMAGE_BYTES_MAX, 4 * gfx::IMAGE_PIXELS_MAX + (u64(1) << 20));
     // SDL holds an effect at up to 8 times its file: all the shipped effects, each at the bound, stay
     // within 200 MB.
     EXPECT_LE(files["dat/sfx"] * util::SOUND_BYTES_MAX * 8, u64(200) << 20);
