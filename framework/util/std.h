@@ -5,6 +5,7 @@
 #include "framework/exception/Exception.h"
 #include "framework/util/file_bounds.h"
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <optional>
@@ -43,8 +44,9 @@ struct FileBytes {
 // regular file") and a file above `size_max` bytes ("P is N bytes, more than M").
 FileBytes file_to_bytes(const Path& path, u64 size_max);
 // The same read for readers that name a file that is not there in their own words: nothing for what
-// file_to_bytes refuses as missing, not opening or not a regular file.
-std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max);
+// file_to_bytes refuses as missing, not opening or not a regular file. The bytes have room for `spare` more,
+// so that a reader that appends to them does not move them.
+std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max, std::size_t spare = 0);
 
 // An iterator of a list or vector for walks that erase as they go. An erase leaves it just before the
 // element that followed, a position the container's own iterator lacks when that element is the first;

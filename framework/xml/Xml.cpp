@@ -128,8 +128,9 @@ exception::Exception parseError(const TiXmlDocument& doc) {
     return e;
 }
 
-// The text up to its first NUL, padded, in the string it came in; a file's text also has its CR LF and
-// lone CR turned into LF, as TinyXML's own file reader does.
+// The text up to its first NUL, padded, in the string it came in: a file's bytes are read with room for
+// the padding, so they are neither copied nor moved. A file's text also has its CR LF and lone CR turned
+// into LF, as TinyXML's own file reader does.
 std::string paddedText(std::string text, bool fromFile) {
     const std::string::size_type nul = text.find('\0');
     if (nul != std::string::npos)
@@ -214,7 +215,7 @@ void Xml::load(const Path& path, u64 size_max) {
     std::string error;
     // Read here rather than by TinyXML, which gives its parser the text unpadded and reads whatever
     // fopen accepts: a directory, a pipe, a file of any size.
-    std::optional<util::FileBytes> content = util::file_to_bytes_if_present(loaded, size_max);
+    std::optional<util::FileBytes> content = util::file_to_bytes_if_present(loaded, size_max, NUL_PADDING);
     if (!content) {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         error = parseError(*doc).getDescription();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -344,6 +345,18 @@ TEST(FileToBytes, ReadsEveryByteAndNamesTheFileItself) {
     EXPECT_EQ(util::file_to_bytes(link, 5).identity, read.identity);
     EXPECT_EQ(util::file_to_bytes(dir.path() + "/./f.bin", 5).identity, read.identity);
     EXPECT_FALSE(util::file_to_bytes(dir.write("g.bin", bytes), 5).identity == read.identity);
+}
+
+// The XML reader pads a file's bytes where they were read: the room is there and they do not move.
+TEST(FileToBytes, LeavesRoomForTheBytesAReaderAppends) {
+    test::TempDir dir;
+    std::optional<util::FileBytes> read =
+        util::file_to_bytes_if_present(dir.write("f.xml", std::string(100000, 'x')), 100000, 8);
+    ASSERT_TRUE(read);
+    const char* const at = read->bytes.data();
+    read->bytes.append(8, '\0');
+    EXPECT_EQ(read->bytes.data(), at);
+    EXPECT_EQ(read->bytes.size(), 100008u);
 }
 
 TEST(FileToBytes, RefusesWhatIsNotARegularFileOfTheAllowedSize) {
