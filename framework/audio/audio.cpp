@@ -29,11 +29,4 @@ void _requireMixable(u32 channels, u32 rate) {
                                      << " to " << AUDIO_RATE_MAX << " Hz";
 }
 
-u32 _littleEndian(const std::string& bytes, std::size_t offset, u32 size) {
-    u32 value = 0;
-    for (u32 i = size; i-- > 0;)
-        value = (value << 8) | static_cast<u8>(bytes[offset + i]);
-    return value;
-}
-
 } // namespace audio

@@ -3,9 +3,6 @@
 
 #include "framework/etc/int.h"
 
-#include <cstddef>
-#include <string>
-
 namespace audio {
 
 // SDL_mixer's channel numbers for every channel and for the first free one.
@@ -26,8 +23,6 @@ constexpr u32 AUDIO_RATE_MAX = 192000;
 // Throws the reason when the mixer cannot take a stream of `channels` at `rate` Hz; the loaders name the
 // file around it.
 void _requireMixable(u32 channels, u32 rate);
-// The little-endian number of `size` bytes (1 to 4) at `offset`, which the caller has found inside `bytes`.
-u32 _littleEndian(const std::string& bytes, std::size_t offset, u32 size);
 
 } // namespace audio
 

@@ -6,6 +6,7 @@
 #include "framework/font/require_truetype.h"
 #include "framework/gfx/Bmp.h"
 #include "framework/gfx/Color.h"
+#include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 
 #include <SDL.h>
@@ -19,9 +20,6 @@ namespace font {
 
 namespace {
 
-// Far above the shipped font (a test of the shipped data holds it to a small part of it); each size
-// opened holds its own copy.
-const u64 FONT_BYTES_MAX = 16 << 20;
 // The codes of the texts SDL_ttf's Latin-1 calls can draw: a text's bytes, up to its first NUL.
 const u16 FIRST_CODE = 1;
 const u16 LAST_CODE = 255;
@@ -162,7 +160,7 @@ void TtfFont::load(const Path& path, u32 height) {
     exception::with_prefix(
         couldNotLoad(wanted),
         [&] {
-            bytes = util::file_to_bytes(wanted, FONT_BYTES_MAX).bytes;
+            bytes = util::file_to_bytes(wanted, util::FONT_BYTES_MAX).bytes;
             try {
                 require_truetype(bytes);
                 font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,

@@ -1,9 +1,11 @@
 #include "framework/font/require_truetype.h"
 
 #include "framework/exception/Exception.h"
+#include "framework/util/ByteReader.h"
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace font {
@@ -35,28 +37,19 @@ struct Table {
     u64 length = 0;
 };
 
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : bytes(bytes) {}
+// The four letters of a table's tag at `at`, which the caller has checked to lie within the file.
+std::string tagAt(const util::ByteReader& file, u64 at) {
+    std::string tag;
+    for (u64 i = 0; i < 4; ++i)
+        tag += static_cast<char>(file.byteAt(at + i));
+    return tag;
+}
 
-    // Big-endian reads at `at`, which the caller has checked to lie within the file.
-    u32 u16At(u64 at) const { return (byte(at) << 8) | byte(at + 1); }
-    u32 u32At(u64 at) const { return (u16At(at) << 16) | u16At(at + 2); }
-    bool holds(u64 at, u64 length) const { return at <= bytes.size() && length <= bytes.size() - at; }
-    u64 size() const { return bytes.size(); }
-    std::string tagAt(u64 at) const { return bytes.substr(at, 4); }
-
-private:
-    u32 byte(u64 at) const { return static_cast<u8>(bytes[at]); }
-
-    const std::string& bytes;
-};
-
-std::map<std::string, Table> readDirectory(const Reader& file, TrueTypeFigures& figures) {
+std::map<std::string, Table> readDirectory(const util::ByteReader& file, TrueTypeFigures& figures) {
     if (!file.holds(0, DIRECTORY_BYTES) ||
-        (file.u32At(0) != SFNT_TRUETYPE && file.u32At(0) != SFNT_APPLE_TRUETYPE))
+        (file.bigEndianAt(0, 4) != SFNT_TRUETYPE && file.bigEndianAt(0, 4) != SFNT_APPLE_TRUETYPE))
         throw exception::Exception() << "it is not a TrueType font";
-    figures.tables = file.u16At(4);
+    figures.tables = file.bigEndianAt(4, 2);
     if (figures.tables > TRUETYPE_TABLES_MAX)
         throw exception::Exception() << "it has " << figures.tables << " tables, more than "
                                      << TRUETYPE_TABLES_MAX;
@@ -65,8 +58,8 @@ std::map<std::string, Table> readDirectory(const Reader& file, TrueTypeFigures& 
     std::map<std::string, Table> tables;
     for (u64 record = DIRECTORY_BYTES; record < DIRECTORY_BYTES + RECORD_BYTES * figures.tables;
          record += RECORD_BYTES) {
-        const std::string tag = file.tagAt(record);
-        const Table table{file.u32At(record + 8), file.u32At(record + 12)};
+        const std::string tag = tagAt(file, record);
+        const Table table{file.bigEndianAt(record + 8, 4), file.bigEndianAt(record + 12, 4)};
         if (!file.holds(table.offset, table.length))
             throw exception::Exception()
                 << "its table '" << tag << "' of " << table.length << " bytes at byte " << table.offset
@@ -109,10 +102,10 @@ struct Cost {
 
 class GlyphWalk {
 public:
-    GlyphWalk(const Reader& file, const std::map<std::string, Table>& tables, u32 glyphs)
+    GlyphWalk(const util::ByteReader& file, const std::map<std::string, Table>& tables, u32 glyphs)
         : file(file), glyphs(glyphs), glyf(requireTable(tables, "glyf", 0)), costs(glyphs),
           states(glyphs, State::UNSEEN) {
-        const u32 format = file.u16At(requireTable(tables, "head", 54).offset + 50);
+        const u32 format = file.bigEndianAt(requireTable(tables, "head", 54).offset + 50, 2);
         if (format > 1)
             throw exception::Exception() << "its glyph locations are of format " << format << ", not 0 or 1";
         loca_entry_bytes = format == 0 ? 2 : 4;
@@ -128,7 +121,7 @@ public:
         const Table outline = outlineOf(glyph);
         Cost cost;
         if (within(outline, outline.offset, GLYPH_HEADER_BYTES)) {
-            const s16 contours = static_cast<s16>(file.u16At(outline.offset));
+            const s16 contours = static_cast<s16>(file.bigEndianAt(outline.offset, 2));
             cost = contours >= 0 ? simpleCost(glyph, outline, static_cast<u32>(contours))
                                  : compositeCost(glyph, outline);
         }
@@ -141,7 +134,8 @@ private:
 
     u64 locationOf(u32 glyph) const {
         const u64 at = loca.offset + static_cast<u64>(glyph) * loca_entry_bytes;
-        return loca_entry_bytes == 2 ? 2 * static_cast<u64>(file.u16At(at)) : file.u32At(at);
+        return loca_entry_bytes == 2 ? 2 * static_cast<u64>(file.bigEndianAt(at, 2))
+                                     : file.bigEndianAt(at, 4);
     }
 
     Table outlineOf(u32 glyph) const {
@@ -166,7 +160,7 @@ private:
             return Cost();
         u32 points = 0;
         for (u32 contour = 0; contour < contours; ++contour) {
-            const u32 end = file.u16At(ends + 2 * static_cast<u64>(contour));
+            const u32 end = file.bigEndianAt(ends + 2 * static_cast<u64>(contour), 2);
             if (end < points)
                 return Cost();
             points = end + 1;
@@ -184,8 +178,8 @@ private:
         for (u16 flags = MORE_COMPONENTS; (flags & MORE_COMPONENTS) != 0;) {
             if (!within(outline, at, 4))
                 return Cost();
-            flags = static_cast<u16>(file.u16At(at));
-            const u32 component = file.u16At(at + 2);
+            flags = static_cast<u16>(file.bigEndianAt(at, 2));
+            const u32 component = file.bigEndianAt(at + 2, 2);
             const u64 arguments = (flags & ARGS_ARE_WORDS) != 0 ? 4 : 2;
             const u64 scale = (flags & HAS_SCALE) != 0           ? 2
                               : (flags & HAS_X_AND_Y_SCALE) != 0 ? 4
@@ -223,7 +217,7 @@ private:
                 << "its glyph " << glyph << " has more than " << TRUETYPE_POINTS_MAX << " points";
     }
 
-    const Reader& file;
+    const util::ByteReader& file;
     const u32 glyphs;
     const Table glyf;
     Table loca;
@@ -236,10 +230,10 @@ private:
 } // namespace
 
 TrueTypeFigures require_truetype(const std::string& bytes) {
-    const Reader file(bytes);
+    const util::ByteReader file(bytes);
     TrueTypeFigures figures;
     const std::map<std::string, Table> tables = readDirectory(file, figures);
-    figures.glyphs = file.u16At(requireTable(tables, "maxp", 6).offset + 4);
+    figures.glyphs = file.bigEndianAt(requireTable(tables, "maxp", 6).offset + 4, 2);
     GlyphWalk walk(file, tables, figures.glyphs);
     for (u32 glyph = 0; glyph < figures.glyphs; ++glyph) {
         const Cost cost = walk.costOf(glyph);

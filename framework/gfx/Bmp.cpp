@@ -146,7 +146,7 @@ u64 heldPixels() {
 }
 
 util::FileBytes readImageFile(const Path& path) {
-    return util::file_to_bytes(path, IMAGE_BYTES_MAX);
+    return util::file_to_bytes(path, util::IMAGE_BYTES_MAX);
 }
 
 void spendPixels(const Path& path, u64 width, u64 height, u64& pixelsleft) {

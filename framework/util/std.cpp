@@ -13,15 +13,7 @@
 
 namespace util {
 
-std::string file_to_string(const Path& path, u64 size_max) {
-    std::optional<FileBytes> read = file_to_bytes_if_present(path, size_max);
-    if (!read)
-        throw exception::Exception() << "No such file " << path;
-    std::string& text = read->bytes;
-    const std::string::size_type nul = text.find('\0');
-    if (nul != std::string::npos)
-        text.erase(nul);
-    // In place, as string_wrap_newlines would: a large file is held once, not twice.
+void string_wrap_newlines(std::string& text) {
     std::string::size_type out = 0;
     for (std::string::size_type in = 0; in < text.size(); ++in) {
         const char c = text[in];
@@ -30,6 +22,17 @@ std::string file_to_string(const Path& path, u64 size_max) {
             ++in;
     }
     text.resize(out);
+}
+
+std::string file_to_string(const Path& path, u64 size_max) {
+    std::optional<FileBytes> read = file_to_bytes_if_present(path, size_max);
+    if (!read)
+        throw exception::Exception() << "No such file " << path;
+    std::string& text = read->bytes;
+    const std::string::size_type nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.erase(nul);
+    string_wrap_newlines(text);
     return std::move(text);
 }
 
@@ -72,7 +75,7 @@ enum class Absence { NONE, MISSING, UNOPENABLE, NOT_REGULAR };
 
 // The read of file_to_bytes up to the refusals that tell a file is not there, which it leaves to the
 // caller in `absence` (and the reason of a failed open in `error`).
-FileBytes readBounded(const Path& path, u64 size_max, Absence& absence, int& error) {
+FileBytes readBounded(const Path& path, u64 size_max, std::size_t spare, Absence& absence, int& error) {
     const std::string name = path;
     absence = Absence::NONE;
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
@@ -93,6 +96,7 @@ FileBytes readBounded(const Path& path, u64 size_max, Absence& absence, int& err
         throw exception::Exception() << path << " is " << size << " bytes, more than " << size_max;
     read.identity.device = static_cast<u64>(info.st_dev);
     read.identity.inode = static_cast<u64>(info.st_ino);
+    read.bytes.reserve(static_cast<std::string::size_type>(size) + spare);
     read.bytes.resize(static_cast<std::string::size_type>(size));
     std::string::size_type done = 0;
     while (done < read.bytes.size()) {
@@ -117,7 +121,7 @@ FileBytes readBounded(const Path& path, u64 size_max, Absence& absence, int& err
 FileBytes file_to_bytes(const Path& path, u64 size_max) {
     Absence absence = Absence::NONE;
     int error = 0;
-    FileBytes read = readBounded(path, size_max, absence, error);
+    FileBytes read = readBounded(path, size_max, 0, absence, error);
     switch (absence) {
     case Absence::NONE:
         break;
@@ -131,10 +135,10 @@ FileBytes file_to_bytes(const Path& path, u64 size_max) {
     return read;
 }
 
-std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max) {
+std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max, std::size_t spare) {
     Absence absence = Absence::NONE;
     int error = 0;
-    FileBytes read = readBounded(path, size_max, absence, error);
+    FileBytes read = readBounded(path, size_max, spare, absence, error);
     if (absence != Absence::NONE)
         return std::nullopt;
     return read;

@@ -3,7 +3,9 @@
 
 #include "framework/etc/Path.h"
 #include "framework/exception/Exception.h"
+#include "framework/util/file_bounds.h"
 
+#include <cstddef>
 #include <list>
 #include <map>
 #include <optional>
@@ -11,6 +13,9 @@
 #include <vector>
 
 namespace util {
+
+// CR LF and lone CR become LF, in place: a large text is held once, not twice.
+void string_wrap_newlines(std::string& text);
 
 // The whole file with LF line ends only, cut at its first NUL byte. Anything that is not a regular,
 // readable file fails with "No such file ", a file above `size_max` bytes as file_to_bytes refuses it.
@@ -39,8 +44,9 @@ struct FileBytes {
 // regular file") and a file above `size_max` bytes ("P is N bytes, more than M").
 FileBytes file_to_bytes(const Path& path, u64 size_max);
 // The same read for readers that name a file that is not there in their own words: nothing for what
-// file_to_bytes refuses as missing, not opening or not a regular file.
-std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max);
+// file_to_bytes refuses as missing, not opening or not a regular file. The bytes have room for `spare` more,
+// so that a reader that appends to them does not move them.
+std::optional<FileBytes> file_to_bytes_if_present(const Path& path, u64 size_max, std::size_t spare = 0);
 
 // An iterator of a list or vector for walks that erase as they go. An erase leaves it just before the
 // element that followed, a position the container's own iterator lacks when that element is the first;

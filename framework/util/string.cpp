@@ -120,21 +120,6 @@ std::string float_to_string(double _float) {
     return out.str();
 }
 
-std::string string_wrap_newlines(const std::string& string) {
-    std::string wrapped;
-    wrapped.reserve(string.size());
-    for (std::string::size_type i = 0; i < string.size(); ++i) {
-        if (string[i] != '\r') {
-            wrapped += string[i];
-            continue;
-        }
-        wrapped += '\n';
-        if (i + 1 < string.size() && string[i + 1] == '\n')
-            ++i;
-    }
-    return wrapped;
-}
-
 std::list<std::string> string_split_to_list(const std::string& string, const std::string& seperator) {
     return split<std::list<std::string>>(string, seperator);
 }

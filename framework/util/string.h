@@ -28,9 +28,6 @@ bool string_read_unsigned(const char* text, std::size_t length, u32& integer);
 std::string integer_to_string(s32 integer);
 std::string float_to_string(double _float);
 
-// CR LF and lone CR become LF.
-std::string string_wrap_newlines(const std::string& string);
-
 // Pieces between whole occurrences of `seperator`; a separator at the very end adds no empty piece, and
 // an empty separator leaves the text as one piece.
 std::list<std::string> string_split_to_list(const std::string& string, const std::string& seperator);

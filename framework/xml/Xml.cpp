@@ -11,7 +11,7 @@
 
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <utility>
 
 namespace xml {
 
@@ -128,22 +128,17 @@ exception::Exception parseError(const TiXmlDocument& doc) {
     return e;
 }
 
-// The text up to its first NUL, padded; a file's text also has its CR LF and lone CR turned into LF, as
-// TinyXML's own file reader does.
-std::string paddedText(std::string_view text, bool fromFile) {
-    text = text.substr(0, text.find('\0'));
-    if (!fromFile || text.find('\r') == std::string_view::npos)
-        return std::string(text).append(NUL_PADDING, '\0');
-    std::string padded(text.size() + NUL_PADDING, '\0');
-    char* out = &padded[0];
-    for (std::string_view::size_type i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        *out++ = c == '\r' ? '\n' : c;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-    }
-    padded.resize(out - padded.data() + NUL_PADDING);
-    return padded;
+// The text up to its first NUL, padded, in the string it came in: a file's bytes are read with room for
+// the padding, so they are neither copied nor moved. A file's text also has its CR LF and lone CR turned
+// into LF, as TinyXML's own file reader does.
+std::string paddedText(std::string text, bool fromFile) {
+    const std::string::size_type nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.erase(nul);
+    if (fromFile)
+        util::string_wrap_newlines(text);
+    text.append(NUL_PADDING, '\0');
+    return text;
 }
 
 // Parses padded text into `doc`, refusing too deep a nesting or too many attributes of one element with
@@ -220,13 +215,13 @@ void Xml::load(const Path& path, u64 size_max) {
     std::string error;
     // Read here rather than by TinyXML, which gives its parser the text unpadded and reads whatever
     // fopen accepts: a directory, a pipe, a file of any size.
-    const std::optional<util::FileBytes> content = util::file_to_bytes_if_present(loaded, size_max);
+    std::optional<util::FileBytes> content = util::file_to_bytes_if_present(loaded, size_max, NUL_PADDING);
     if (!content) {
         doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         error = parseError(*doc).getDescription();
     } else {
         doc->SetValue(file);
-        error = parseChecked(*doc, paddedText(content->bytes, true));
+        error = parseChecked(*doc, paddedText(std::move(content->bytes), true));
     }
     if (error.empty()) {
         this->path = loaded;

@@ -6,6 +6,7 @@
 #include "src/config.h"
 
 #include "framework/audio/Track.h"
+#include "framework/audio/vorbis_check.h"
 #include "framework/etc/Path.h"
 #include "framework/font/BmpFont.h"
 #include "framework/font/TtfFont.h"
@@ -296,18 +297,20 @@ TEST_F(Data, ImagesAndFontsLoad) {
     }
 }
 
-// The sound, track and font readers' bounds (2, 32 and 16 MB) lie far above the shipped files; a file
-// that outgrows its figure here asks whether the bound still fits it.
+// The sound, track and font readers' bounds (framework/util/file_bounds.h) lie far above the shipped
+// files: the largest effect is 70604 bytes, the largest track 575317, the font 708920. A file that outgrows
+// its figure here asks whether the bound still fits it.
 TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
     struct Case {
         const char* folder;
         const char* extension;
         std::uintmax_t bytes_below;
+        u64 bound;
     };
     const Case cases[] = {
-        {"dat/sfx", ".wav", 70 << 10},
-        {"dat/music", ".ogg", 600 << 10},
-        {"dat/font", ".ttf", 700 << 10},
+        {"dat/sfx", ".wav", 70 << 10, util::SOUND_BYTES_MAX},
+        {"dat/music", ".ogg", 600 << 10, util::TRACK_BYTES_MAX},
+        {"dat/font", ".ttf", 700 << 10, util::FONT_BYTES_MAX},
     };
     std::map<std::string, u64> files;
     for (const Case& c : cases) {
@@ -318,10 +321,13 @@ TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
             ++files[c.folder];
         }
         EXPECT_GT(files[c.folder], 0u) << c.folder;
+        EXPECT_LE(u64(c.bytes_below) * 20, c.bound) << c.folder;
     }
+    // The image reader's bound holds a BMP of the largest image at 32 bits a pixel, with room for headers.
+    EXPECT_EQ(util::IMAGE_BYTES_MAX, 4 * gfx::IMAGE_PIXELS_MAX + (u64(1) << 20));
     // SDL holds an effect at up to 8 times its file: all the shipped effects, each at the bound, stay
     // within 200 MB.
-    EXPECT_LE(files["dat/sfx"] * (2 << 20) * 8, u64(200) << 20);
+    EXPECT_LE(files["dat/sfx"] * util::SOUND_BYTES_MAX * 8, u64(200) << 20);
 }
 
 // Each shipped track passes the track reader's codebook check with its own figures as the bounds; the
@@ -415,11 +421,12 @@ TEST_F(Data, EachKindOfTextFileIsRefusedAboveItsBoundUnread) {
 // claims alike (846 points, composites 4 deep of at most 8 components).
 TEST_F(Data, ShippedFontLiesFarInsideTheTrueTypeBounds) {
     font::TrueTypeFigures figures;
-    ASSERT_EQ(test::messageOf([&] {
-                  figures = font::require_truetype(
-                      util::file_to_bytes(Path("dat/font/FreeUniversal-Bold.ttf"), u64(16) << 20).bytes);
-              }),
-              test::NO_EXCEPTION);
+    ASSERT_EQ(
+        test::messageOf([&] {
+            figures = font::require_truetype(
+                util::file_to_bytes(Path("dat/font/FreeUniversal-Bold.ttf"), util::FONT_BYTES_MAX).bytes);
+        }),
+        test::NO_EXCEPTION);
     struct Case {
         const char* figure;
         u32 measured;

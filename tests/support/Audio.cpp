@@ -107,6 +107,37 @@ std::string littleEndian(u32 value, int bytes) {
     return out;
 }
 
+const std::string WAV_SAMPLES(1764, '\0');
+
+std::string riffChunk(const std::string& name, const std::string& body) {
+    return name + littleEndian(static_cast<u32>(body.size()), 4) + body;
+}
+
+std::string fmtChunk(const WavFormat& f) {
+    return riffChunk("fmt ", littleEndian(f.format, 2) + littleEndian(f.channels, 2) +
+                                 littleEndian(f.rate, 4) + littleEndian(f.rate * f.block, 4) +
+                                 littleEndian(f.block, 2) + littleEndian(f.bits, 2));
+}
+
+std::string riff(const std::string& chunks) {
+    return "RIFF" + littleEndian(static_cast<u32>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+std::string wave(const WavFormat& format, const std::string& samples) {
+    return riff(fmtChunk(format) + riffChunk("data", samples));
+}
+
+std::size_t oggIdentification(const std::string& ogg) {
+    return 27 + static_cast<u8>(ogg[26]);
+}
+
+std::string withOggFormat(std::string ogg, u32 channels, u32 rate) {
+    ogg[oggIdentification(ogg) + 11] = static_cast<char>(channels);
+    ogg.replace(oggIdentification(ogg) + 12, 4, littleEndian(rate, 4));
+    resealOggPages(ogg);
+    return ogg;
+}
+
 void resealOggPages(std::string& ogg) {
     for (std::size_t at = ogg.find("OggS"); at != std::string::npos && ogg.size() - at >= 27;) {
         const std::size_t length = pageLength(ogg, at);

@@ -4,6 +4,7 @@
 #include "framework/etc/int.h"
 #include "harness/TempDir.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,29 @@ std::string writeWav(const TempDir& dir, const std::string& name, u32 millisecon
 std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds);
 // The little-endian `value` in `bytes` bytes, as WAV and Ogg headers hold numbers.
 std::string littleEndian(u32 value, int bytes);
+// The fields of a WAV file's fmt chunk; by default those of the shipped effects.
+struct WavFormat {
+    u32 format = 1; // PCM
+    u32 channels = 1;
+    u32 rate = 22050;
+    u32 bits = 16;
+    u32 block = 2;
+};
+// 40 ms of silence at 22050 Hz in the shipped effects' format.
+extern const std::string WAV_SAMPLES;
+// A RIFF chunk of `name` holding `body`.
+std::string riffChunk(const std::string& name, const std::string& body);
+std::string fmtChunk(const WavFormat& format);
+// A RIFF WAVE file of `chunks`.
+std::string riff(const std::string& chunks);
+// A WAV file of `format` and `samples`.
+std::string wave(const WavFormat& format, const std::string& samples = WAV_SAMPLES);
+
+// Where the first page's identification header of an Ogg Vorbis file states the channels and the rate.
+std::size_t oggIdentification(const std::string& ogg);
+// The file with its first stream's channels and rate changed; sealed.
+std::string withOggFormat(std::string ogg, u32 channels, u32 rate);
+
 // Gives every page of an Ogg file edited by a test its checksum again, so that a decoder reads the pages
 // as the test wrote them.
 void resealOggPages(std::string& ogg);

@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,39 +32,15 @@ std::string noSuchFile(const std::string& path) {
     return couldNotLoad(path, "No such file [Path: '" + path + "']");
 }
 
-using test::littleEndian;
+using test::fmtChunk;
+using test::riff;
+using test::riffChunk;
+using test::WAV_SAMPLES;
+using test::wave;
+using test::WavFormat;
 
-struct Format {
-    u32 format = 1; // PCM
-    u32 channels = 1;
-    u32 rate = 22050;
-    u32 bits = 16;
-    u32 block = 2;
-};
-
-std::string chunk(const std::string& name, const std::string& body) {
-    return name + littleEndian(static_cast<u32>(body.size()), 4) + body;
-}
-
-std::string fmt(const Format& f) {
-    return chunk("fmt ", littleEndian(f.format, 2) + littleEndian(f.channels, 2) + littleEndian(f.rate, 4) +
-                             littleEndian(f.rate * f.block, 4) + littleEndian(f.block, 2) +
-                             littleEndian(f.bits, 2));
-}
-
-std::string riff(const std::string& chunks) {
-    return "RIFF" + littleEndian(static_cast<u32>(4 + chunks.size()), 4) + "WAVE" + chunks;
-}
-
-// 40 ms of silence at 22050 Hz in the shipped effects' format.
-const std::string SAMPLES(1764, '\0');
-
-std::string wave(const Format& f, const std::string& samples = SAMPLES) {
-    return riff(fmt(f) + chunk("data", samples));
-}
-
-Format stereo(u32 rate) {
-    Format f;
+WavFormat stereo(u32 rate) {
+    WavFormat f;
     f.channels = 2;
     f.block = 4;
     f.rate = rate;
@@ -76,11 +50,6 @@ Format stereo(u32 rate) {
 // RIFF's pad byte after a chunk of odd length.
 std::string padded(const std::string& chunk) {
     return chunk + std::string(chunk.size() % 2, '\0');
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -141,62 +110,20 @@ TEST_F(SoundTest, CopyingAnEmptySoundTriesItsEmptyPath) {
     EXPECT_TRUE(assigned.getPath().isEmpty());
 }
 
-// Each would reach SDL: a rate that needs more steps than its converter has room for, or no channels, ran
-// past it (SIGSEGV); an ADPCM block of 0 bytes divided by zero (SIGFPE); a short fmt chunk was read past its
-// end; a chunk's length was allocated before it was read; an Ogg stream under a .wav name was decoded whole;
-// samples that come to less than one of the mixer's frames loaded, and ended the game when first played.
+// Samples that come to less than one of the mixer's frames loaded, and ended the game when first played;
+// what the WAV check refuses is refused with the file's name.
 TEST_F(SoundTest, RefusesWhatTheMixerCannotTake) {
-    Format adpcm;
-    adpcm.format = 2;
-    adpcm.bits = 4;
-    adpcm.block = 0;
-    Format ima = adpcm;
-    ima.format = 0x11;
-    const auto with = [](u32 Format::*field, u32 value) {
-        Format f;
-        f.*field = value;
-        return f;
-    };
     struct Case {
         const char* name;
         std::string bytes;
         std::string reason;
     };
-    std::string ogg = readFile(test::writeOgg(dir, "long.ogg", 100));
-    // The last page's sample position, which SDL_mixer's whole-file decoder allocates for.
-    ogg.replace(ogg.rfind("OggS") + 6, 8, littleEndian(1u << 27, 4) + std::string(4, '\0'));
-    test::resealOggPages(ogg);
+    WavFormat rate_1;
+    rate_1.rate = 1;
     const Case cases[] = {
-        {"rate 0", wave(with(&Format::rate, 0)), "its sample rate 0 Hz is outside 8000 to 192000 Hz"},
-        {"rate 1", wave(with(&Format::rate, 1)), "its sample rate 1 Hz is outside 8000 to 192000 Hz"},
-        {"rate 7999", wave(with(&Format::rate, 7999)),
-         "its sample rate 7999 Hz is outside 8000 to 192000 Hz"},
-        {"rate 192001", wave(with(&Format::rate, 192001)),
-         "its sample rate 192001 Hz is outside 8000 to 192000 Hz"},
-        {"no channel", wave(with(&Format::channels, 0)), "it has 0 channels, not 1 or 2"},
-        {"3 channels", wave(with(&Format::channels, 3)), "it has 3 channels, not 1 or 2"},
-        {"MS ADPCM", wave(adpcm), "its sample format 2 is not PCM (1)"},
-        {"IMA ADPCM", wave(ima), "its sample format 17 is not PCM (1)"},
-        {"12 bits", wave(with(&Format::bits, 12)), "its samples have 12 bits, not 8 or 16"},
-        {"block 0", wave(with(&Format::block, 0)),
-         "its block size 0 is not 2 bytes, its channels times their bytes"},
-        {"fmt of 2 bytes", riff(chunk("fmt ", std::string("\x01\x00", 2)) + chunk("data", SAMPLES)),
-         "its fmt chunk holds 2 bytes, less than 16"},
-        {"data past the end", riff(fmt(Format()) + "data" + littleEndian(0xFFFFFFF0u, 4) + SAMPLES),
-         "its chunk at byte 36 runs past the end of the file"},
-        {"LIST past the end", riff("LIST" + littleEndian(0x7FFFFFFFu, 4) + fmt(Format())),
-         "its chunk at byte 12 runs past the end of the file"},
-        {"no data", riff(fmt(Format())), "it has no data chunk"},
-        {"no fmt", riff(chunk("LIST", "INFO")), "it has no fmt chunk"},
-        {"data before fmt", riff(chunk("data", SAMPLES) + fmt(Format())),
-         "its chunk at byte 12 comes before the fmt chunk"},
-        {"Ogg under a .wav name", ogg, "it is not a RIFF WAVE file"},
+        {"rate 1", wave(rate_1), "its sample rate 1 Hz is outside 8000 to 192000 Hz"},
         {"empty", "", "it is not a RIFF WAVE file"},
-        {"RIFF of another kind", "RIFF" + littleEndian(4, 4) + "AVI ", "it is not a RIFF WAVE file"},
-        // SDL reads it from byte 8 on, taking "fmt " for the length of a chunk "WAVE": half a gigabyte.
-        {"RIFF length of 'WAVE'", "RIFFWAVE" + riff(fmt(Format()) + chunk("data", SAMPLES)).substr(8),
-         "its RIFF length reads as 'WAVE'"},
-        {"data of 1 byte, half a frame", wave(Format(), std::string(1, '\0')),
+        {"data of 1 byte, half a frame", wave(WavFormat(), std::string(1, '\0')),
          "its data comes to 0 bytes in the mixer's format, less than one sample frame of 4"},
         // The converter halves the sample's 4 bytes to 44100 Hz, and again three times to 192000 Hz.
         {"one frame at 44100 Hz", wave(stereo(44100), std::string(4, '\0')),
@@ -217,30 +144,33 @@ TEST_F(SoundTest, RefusesWhatTheMixerCannotTake) {
 // SDL reads past, and chunks of odd length with RIFF's pad byte after them, which SDL does not skip: each
 // loads and plays.
 TEST_F(SoundTest, PlaysEveryFormatItAccepts) {
-    const Format fewest = stereo(22050); // 16-bit stereo: no step but the rate's
-    Format most;                         // 8-bit mono: its sign, its size and its channels take three steps
+    const WavFormat fewest = stereo(22050); // 16-bit stereo: no step but the rate's
+    WavFormat most; // 8-bit mono: its sign, its size and its channels take three steps
     most.bits = 8;
     most.block = 1;
     std::vector<std::string> accepted;
     for (const u32 rate : {audio::AUDIO_RATE_MIN, audio::AUDIO_RATE_MAX})
-        for (Format f : {fewest, most}) {
+        for (WavFormat f : {fewest, most}) {
             f.rate = rate;
             accepted.push_back(wave(f));
         }
-    accepted.push_back(riff(chunk("LIST", "INFO") + chunk("fact", "1234") + fmt(Format()) +
-                            chunk("junk", "..") + chunk("data", SAMPLES)));
-    accepted.push_back(
-        riff(chunk("fmt ", fmt(Format()).substr(8) + std::string(2, '\0')) + chunk("data", SAMPLES)));
+    accepted.push_back(riff(riffChunk("LIST", "INFO") + riffChunk("fact", "1234") + fmtChunk(WavFormat()) +
+                            riffChunk("junk", "..") + riffChunk("data", WAV_SAMPLES)));
+    accepted.push_back(riff(riffChunk("fmt ", fmtChunk(WavFormat()).substr(8) + std::string(2, '\0')) +
+                            riffChunk("data", WAV_SAMPLES)));
     accepted.push_back(wave(most, std::string(1, '\x80')));
-    accepted.push_back(wave(Format(), std::string(3, '\0')));
+    accepted.push_back(wave(WavFormat(), std::string(3, '\0')));
     accepted.push_back(wave(stereo(44100), std::string(8, '\0')));
-    accepted.push_back(riff(padded(chunk("LIST", "INFOa")) + fmt(Format()) + chunk("data", SAMPLES)));
-    // The odd chunk at byte 36 ends at 46, its pad byte at 47.
-    accepted.push_back(riff(fmt(Format()) + padded(chunk("junk", "abc")) + chunk("data", SAMPLES)));
     accepted.push_back(
-        riff(padded(chunk("fmt ", fmt(Format()).substr(8) + std::string(1, '\0'))) + chunk("data", SAMPLES)));
-    accepted.push_back(riff(fmt(Format()) + padded(chunk("data", SAMPLES + '\0'))));
-    accepted.push_back(riff(fmt(Format()) + chunk("data", SAMPLES + '\0')));
+        riff(padded(riffChunk("LIST", "INFOa")) + fmtChunk(WavFormat()) + riffChunk("data", WAV_SAMPLES)));
+    // The odd chunk at byte 36 ends at 46, its pad byte at 47.
+    accepted.push_back(
+        riff(fmtChunk(WavFormat()) + padded(riffChunk("junk", "abc")) + riffChunk("data", WAV_SAMPLES)));
+    accepted.push_back(
+        riff(padded(riffChunk("fmt ", fmtChunk(WavFormat()).substr(8) + std::string(1, '\0'))) +
+             riffChunk("data", WAV_SAMPLES)));
+    accepted.push_back(riff(fmtChunk(WavFormat()) + padded(riffChunk("data", WAV_SAMPLES + '\0'))));
+    accepted.push_back(riff(fmtChunk(WavFormat()) + riffChunk("data", WAV_SAMPLES + '\0')));
     for (const std::string& bytes : accepted) {
         audio::Sound sound;
         ASSERT_EQ(test::messageOf([&] { sound.load(dir.write("accepted.wav", bytes)); }), test::NO_EXCEPTION);
@@ -261,7 +191,7 @@ TEST_F(SoundTest, RefusesWhatIsNoFileOrTooLargeBeforeOpeningIt) {
               couldNotLoad(dir.path(), "[Path: '" + dir.path() + "'] is not a regular file"));
 
     const std::string large =
-        dir.write("large.wav", riff(fmt(Format()) + chunk("data", std::string(2 << 20, '\0'))));
+        dir.write("large.wav", riff(fmtChunk(WavFormat()) + riffChunk("data", std::string(2 << 20, '\0'))));
     EXPECT_EQ(test::messageOf([&] { sound.load(large); }),
               couldNotLoad(large, "[Path: '" + large + "'] is 2097196 bytes, more than 2097152"));
     EXPECT_TRUE(sound.getPath().isEmpty());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -107,6 +108,29 @@ template <typename Container, typename Erase> void checkErasingWalks(Erase erase
 }
 
 } // namespace
+
+TEST(WrapNewlines, LeavesOnlyLineFeeds) {
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"a\rb", "a\nb"},
+        {"a\r\nb", "a\nb"},
+        {"a\nb", "a\nb"},
+        {"a\r", "a\n"},
+        {"\r\r\n", "\n\n"},
+        {"\n\r", "\n\n"},
+        {"a\r\n\r\nb\rc", "a\n\nb\nc"},
+        {"", ""},
+        {"no ends", "no ends"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        util::string_wrap_newlines(text);
+        EXPECT_EQ(text, c.wrapped) << c.text;
+    }
+}
 
 TEST(FileToString, LineEndsBecomeLineFeeds) {
     struct Case {
@@ -321,6 +345,18 @@ TEST(FileToBytes, ReadsEveryByteAndNamesTheFileItself) {
     EXPECT_EQ(util::file_to_bytes(link, 5).identity, read.identity);
     EXPECT_EQ(util::file_to_bytes(dir.path() + "/./f.bin", 5).identity, read.identity);
     EXPECT_FALSE(util::file_to_bytes(dir.write("g.bin", bytes), 5).identity == read.identity);
+}
+
+// The XML reader pads a file's bytes where they were read: the room is there and they do not move.
+TEST(FileToBytes, LeavesRoomForTheBytesAReaderAppends) {
+    test::TempDir dir;
+    std::optional<util::FileBytes> read =
+        util::file_to_bytes_if_present(dir.write("f.xml", std::string(100000, 'x')), 100000, 8);
+    ASSERT_TRUE(read);
+    const char* const at = read->bytes.data();
+    read->bytes.append(8, '\0');
+    EXPECT_EQ(read->bytes.data(), at);
+    EXPECT_EQ(read->bytes.size(), 100008u);
 }
 
 TEST(FileToBytes, RefusesWhatIsNotARegularFileOfTheAllowedSize) {

@@ -91,19 +91,6 @@ TEST(String, AppendingAnInteger) {
     EXPECT_EQ(name, "dat/level/easy_-3");
 }
 
-TEST(String, WrapNewlinesLeavesOnlyLineFeeds) {
-    struct Case {
-        const char* text;
-        const char* wrapped;
-    };
-    const Case cases[] = {
-        {"a\r\n\r\nb\rc", "a\n\nb\nc"}, {"\r\r\n", "\n\n"}, {"\n\r", "\n\n"}, {"\r", "\n"}, {"", ""},
-        {"no ends", "no ends"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(util::string_wrap_newlines(c.text), c.wrapped) << c.text;
-}
-
 TEST(String, SplitAtAWholeSeparator) {
     struct Case {
         const char* text;
