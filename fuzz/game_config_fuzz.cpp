@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path data = fuzz::sourceDir() + "/dat";
     const std::filesystem::path scratch = fuzz::scratchDir();
     std::filesystem::create_directories(scratch / "dat");
-    shipped = util::file_to_string(Path((data / "config.conf").string())) + "\n";
+    shipped = util::file_to_string(Path((data / "config.conf").string()), util::CONFIG_BYTES_MAX) + "\n";
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
         if (entry.path().filename() != "config.conf")
             std::filesystem::create_symlink(entry.path(), scratch / "dat" / entry.path().filename());

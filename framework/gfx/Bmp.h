@@ -33,15 +33,12 @@ constexpr u64 LOAD_PIXELS_MAX = IMAGE_PIXELS_MAX;
 // The pixels that all the bitmaps of the program may hold at once: four images of the largest size, so
 // that a few such images still fit beside the game's own and no folder of small files can cost more.
 constexpr u64 HELD_PIXELS_MAX = 4 * IMAGE_PIXELS_MAX;
-// The largest image file that is read: a BMP of the largest size at 32 bits a pixel, with room for its
-// headers; a PNG of that size compresses below it.
-constexpr u64 IMAGE_BYTES_MAX = 4 * IMAGE_PIXELS_MAX + (u64(1) << 20);
 
 // The pixels that the program's bitmaps hold now: those loaded from files, created or copied.
 u64 heldPixels();
 
 // The bytes and the identity of the image file `path`, through util::file_to_bytes: what is not a regular
-// file, or is above IMAGE_BYTES_MAX, is refused before anything can block on it.
+// file, or is above util::IMAGE_BYTES_MAX, is refused before anything can block on it.
 util::FileBytes readImageFile(const Path& path);
 
 // Takes `width` x `height` pixels of the image file `path` from the pixels a load may still hold, or
