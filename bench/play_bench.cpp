@@ -99,12 +99,13 @@ void StandingBesideOneTile(benchmark::State& state) {
     bench::closeGame();
 }
 
-// One frame of a second at 1000 tiles a second on a map 333,000 tiles wide and 3 high: the advance takes
-// 1000 steps of a tile, each testing its row for tiles, and passes the tile in row 0.
+// One frame of a second at 1000 tiles a second on a map 160,000 tiles wide and 3 high, as wide as a map
+// file within its bound holds: the advance takes 1000 steps of a tile, each testing its row for tiles,
+// and passes the tile in row 0.
 void OneLongFrameOnAWideMap(benchmark::State& state) {
     bench::openGame();
     {
-        const OneTileMap map(333000, 3, 0, "1000");
+        const OneTileMap map(160000, 3, 0, "1000");
         timePlay(state, map, 1, 1000);
     }
     bench::closeGame();

@@ -1,5 +1,6 @@
 // The tile rules at sizes no shipped level has: the block search under a very wide run, and the frame in
-// which a very large block is cleared or a bomb destroys a very large figure.
+// which a very large block is cleared or a bomb destroys a very large figure; each map as large as a map
+// file within its bound (util::TMX_BYTES_MAX) holds.
 
 #include "bench/support.h"
 #include "framework/etc/Path.h"
@@ -180,9 +181,9 @@ void BombAFigure(benchmark::State& state) {
     bench::closeGame();
 }
 
-BENCHMARK(ShotUnderAClosedRow)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShotUnderOpenTops)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ClearABlock)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShotUnderAClosedRow)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShotUnderOpenTops)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearABlock)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BombAFigure)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
