@@ -56,9 +56,9 @@ TEST(ImageCheck, TheHeadTellsTheFormatAndTheSizeItStates) {
         {bmp(5, -7, 24, 0, ""), gfx::ImageType::BMP, 5, -7},
         {bmp(1, INT32_MIN, 32, 3, ""), gfx::ImageType::BMP, 1, INT32_MIN},
         // A core header stores the sides in 16 bits.
-        {"BM" + test::littleEndian(0, 8) + test::littleEndian(26, 4) + test::littleEndian(12, 4) +
-             test::littleEndian(65535, 2) + test::littleEndian(9, 2) + test::littleEndian(1, 2) +
-             test::littleEndian(24, 2),
+        {"BM" + test::littleEndian(0, 4) + test::littleEndian(0, 4) + test::littleEndian(26, 4) +
+             test::littleEndian(12, 4) + test::littleEndian(65535, 2) + test::littleEndian(9, 2) +
+             test::littleEndian(1, 2) + test::littleEndian(24, 2),
          gfx::ImageType::BMP, 65535, 9},
     };
     for (const Case& c : cases) {
