@@ -162,15 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Highscore again;
     again.load();
-    for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD}) {
-        const util::Highscore& written = highscore.getHighscore(difficulty);
-        const util::Highscore& read = again.getHighscore(difficulty);
-        if (read.getMaxEntries() != written.getMaxEntries())
-            std::abort();
-        for (u32 i = 0; i < written.getMaxEntries(); ++i)
-            if (read.getEntryScore(i) != written.getEntryScore(i) ||
-                read.getEntryName(i) != written.getEntryName(i))
-                std::abort();
-    }
+    for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
+        fuzz::requireSameEntries(highscore.getHighscore(difficulty), again.getHighscore(difficulty));
     return 0;
 }

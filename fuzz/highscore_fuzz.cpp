@@ -20,13 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         list.checkEntryPosition(0);
         fuzz::expectingErrors([&] { list.getEntryScore(count); });
-        const util::Highscore reread(xml::Xml(list.getXml().toString()));
-        if (reread.getMaxEntries() != list.getMaxEntries())
-            std::abort();
-        for (u32 i = 0; i < list.getMaxEntries(); ++i)
-            if (reread.getEntryScore(i) != list.getEntryScore(i) ||
-                reread.getEntryName(i) != list.getEntryName(i))
-                std::abort();
+        fuzz::requireSameEntries(list, util::Highscore(xml::Xml(list.getXml().toString())));
         if (count > 0)
             list.removeEntry(0);
     });

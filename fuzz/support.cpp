@@ -2,6 +2,7 @@
 
 #include "framework/exception/Exception.h"
 #include "framework/gfx/gfx.h"
+#include "framework/util/Highscore.h"
 #include "harness/TempDir.h"
 
 #include <algorithm>
@@ -48,6 +49,15 @@ void expectingErrors(const std::function<void()>& read) {
         read();
     } catch (const exception::Exception&) {
     }
+}
+
+void requireSameEntries(const util::Highscore& written, const util::Highscore& read) {
+    if (read.getMaxEntries() != written.getMaxEntries())
+        std::abort();
+    for (u32 i = 0; i < written.getMaxEntries(); ++i)
+        if (read.getEntryScore(i) != written.getEntryScore(i) ||
+            read.getEntryName(i) != written.getEntryName(i))
+            std::abort();
 }
 
 Bytes::Bytes(const uint8_t* data, size_t size) : data(data), size(size) {}

@@ -7,6 +7,10 @@
 #include <string>
 
 // Shared by the fuzz targets: one process runs millions of inputs, so everything here is set up once.
+namespace util {
+class Highscore;
+}
+
 namespace fuzz {
 
 // The repository, where the game's data lives.
@@ -21,6 +25,8 @@ void copyToScratch(const std::string& source, const std::string& name);
 void openVideo();
 // Runs `read`; the readers' own errors are expected answers to hostile input, anything else escapes.
 void expectingErrors(const std::function<void()>& read);
+// Aborts, a finding, unless `read` holds what `written` held: a high-score list read back from its save.
+void requireSameEntries(const util::Highscore& written, const util::Highscore& read);
 
 // The bytes that steer a target, read front to back; once they run out every read is 0, so that a
 // short input still means something.
