@@ -15,6 +15,9 @@ struct WaveChunk {
 struct Wave {
     WaveChunk format;
     WaveChunk data;
+    // What SDL_mixer holds for the sample while it is loaded: its conversion buffer, sized for every step
+    // of the conversion to the mixer's format, and the chunk around it.
+    u64 held_bytes;
 };
 
 // Throws the reason when `bytes` is no RIFF WAVE file of PCM samples the mixer can take, or a chunk SDL
