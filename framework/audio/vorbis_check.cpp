@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <queue>
 #include <sstream>
 #include <string>
@@ -39,7 +40,7 @@ public:
         for (u32 byte = 0; byte < 256; ++byte) {
             u32 crc = byte << 24;
             for (int bit = 0; bit < 8; ++bit)
-                crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ POLYNOMIAL : crc << 1;
+                crc = timesX(crc);
             table[byte] = crc;
         }
         powers[0] = 1;
@@ -56,13 +57,19 @@ private:
 
     u32 timesX8(u32 value) const { return (value << 8) ^ table[value >> 24]; }
 
-    static u32 times(u32 a, u32 b) {
+    static u32 timesX(u32 value) {
+        return (value & 0x80000000u) != 0 ? (value << 1) ^ POLYNOMIAL : value << 1;
+    }
+
+    // Four bits of `b` at a time, from its top.
+    u32 times(u32 a, u32 b) const {
+        std::array<u32, 16> multiples{};
+        multiples[1] = a;
+        for (std::size_t i = 2; i < multiples.size(); ++i)
+            multiples[i] = i % 2 == 0 ? timesX(multiples[i / 2]) : multiples[i - 1] ^ a;
         u32 product = 0;
-        for (int bit = 31; bit >= 0; --bit) {
-            product = (product & 0x80000000u) != 0 ? (product << 1) ^ POLYNOMIAL : product << 1;
-            if (((b >> bit) & 1) != 0)
-                product ^= a;
-        }
+        for (int shift = 28; shift >= 0; shift -= 4)
+            product = (product << 4) ^ table[product >> 28] ^ multiples[(b >> shift) & 15];
         return product;
     }
 
@@ -72,22 +79,23 @@ private:
 };
 
 // Where a page that begins at `at` ends, when its header and its segment table lie in the file.
-bool pageEnd(const util::ByteReader& file, u64 at, u64& end) {
+bool pageEnd(const std::string& bytes, u64 at, u64& end) {
+    const util::ByteReader file(bytes);
     if (!file.holds(at, PAGE_HEADER_BYTES))
         return false;
     const u32 segments = file.byteAt(at + 26);
     if (!file.holds(at + PAGE_HEADER_BYTES, segments))
         return false;
-    end = at + PAGE_HEADER_BYTES + segments;
-    for (u32 i = 0; i < segments; ++i)
-        end += file.byteAt(at + PAGE_HEADER_BYTES + i);
+    const auto* lacing = reinterpret_cast<const unsigned char*>(bytes.data()) + at + PAGE_HEADER_BYTES;
+    end = std::accumulate(lacing, lacing + segments, at + PAGE_HEADER_BYTES + segments);
     return end <= file.size();
 }
 
 // Every place where libogg finds a page: its capture pattern, its header, segment table and body in the
 // file, and a checksum that holds. libvorbisfile also looks for pages from any byte it seeks to, so these
-// are the pages it can find, wherever they stand; a pattern that is no such page is data.
-std::vector<u64> findPages(const std::string& bytes) {
+// are the pages it can find, wherever they stand; a pattern that is no such page is data, which libogg
+// tests for a page, over up to 64 KB, whenever it looks for one before it.
+std::vector<u64> findPages(const std::string& bytes, u64 captures_max) {
     static const OggCrc crc;
     const util::ByteReader file(bytes);
     struct Candidate {
@@ -99,6 +107,12 @@ std::vector<u64> findPages(const std::string& bytes) {
     // Each place that could begin a page, with the checksum of the file up to it, until its end is read.
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> open;
     std::vector<u64> pages;
+    u64 captures = 0;
+    const auto noPage = [&] {
+        if (++captures > captures_max)
+            throw exception::Exception()
+                << "it holds 'OggS' where no page begins more than " << captures_max << " times";
+    };
     // The checksum of the file up to `at`.
     u32 running = 0;
     for (u64 at = 0;; ++at) {
@@ -113,12 +127,18 @@ std::vector<u64> findPages(const std::string& bytes) {
             const u32 expected = whole ^ crc.followedByZeros(field, length - 26);
             if (expected == file.littleEndianAt(page.at + 22, 4))
                 pages.push_back(page.at);
+            else
+                noPage();
         }
         if (at == bytes.size())
             break;
         u64 end = 0;
-        if (bytes[at] == CAPTURE[0] && bytes.compare(at, 4, CAPTURE) == 0 && pageEnd(file, at, end))
-            open.push({end, at, running});
+        if (bytes[at] == CAPTURE[0] && bytes.compare(at, 4, CAPTURE) == 0) {
+            if (pageEnd(bytes, at, end))
+                open.push({end, at, running});
+            else
+                noPage();
+        }
         running = crc.next(running, static_cast<u8>(bytes[at]));
     }
     std::sort(pages.begin(), pages.end());
@@ -641,7 +661,7 @@ Vorbis _checkVorbis(const std::string& bytes, const VorbisBounds& bounds) {
     const util::ByteReader file(bytes);
     if (bytes.compare(0, 4, CAPTURE) != 0)
         throw exception::Exception() << "it is not an Ogg file";
-    const std::vector<u64> pages = findPages(bytes);
+    const std::vector<u64> pages = findPages(bytes, bounds.captures);
     std::vector<Stream> streams;
     Totals totals;
     u64 packet_max = 0;
@@ -651,11 +671,11 @@ Vorbis _checkVorbis(const std::string& bytes, const VorbisBounds& bounds) {
         if (page == pages.end() || *page != at) {
             if (bytes.compare(at, 4, CAPTURE) != 0)
                 throw exception::Exception() << "it holds no Ogg page at byte " << at;
-            if (!pageEnd(file, at, end))
+            if (!pageEnd(bytes, at, end))
                 throw exception::Exception() << "its page at byte " << at << " runs past the end of the file";
             throw exception::Exception() << "its page at byte " << at << " fails its checksum";
         }
-        pageEnd(file, at, end);
+        pageEnd(bytes, at, end);
         if (++page != pages.end() && *page < end)
             throw exception::Exception()
                 << "its page at byte " << at << " holds another page at byte " << *page;
@@ -670,15 +690,19 @@ Vorbis _checkVorbis(const std::string& bytes, const VorbisBounds& bounds) {
         const auto stream = std::find_if(streams.rbegin(), streams.rend(),
                                          [&](const Stream& s) { return s.serial == serial; });
         if (stream != streams.rend()) {
-            if (stream->headers < HEADERS)
-                gatherHeaders(*stream, bytes, at, body, bounds, totals);
             for (u32 i = 0; i < file.byteAt(at + 26); ++i) {
                 const u32 length = file.byteAt(at + PAGE_HEADER_BYTES + i);
                 stream->joined += length;
+                if (stream->joined > bounds.packet_bytes)
+                    throw exception::Exception()
+                        << "its page at byte " << at << " brings a packet to " << stream->joined
+                        << " bytes, more than " << bounds.packet_bytes;
                 packet_max = std::max(packet_max, stream->joined);
                 if (length < 255)
                     stream->joined = 0;
             }
+            if (stream->headers < HEADERS)
+                gatherHeaders(*stream, bytes, at, body, bounds, totals);
         }
         at = end;
     }

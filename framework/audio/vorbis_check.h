@@ -11,6 +11,9 @@ namespace audio {
 // stream's headers when it opens a chained file and keeps them while the track is loaded, and libvorbis
 // builds its decoding tables from a stream's setup when that stream starts to play.
 struct VorbisBounds {
+    // The capture pattern "OggS" where no page begins: libogg tests each for a page, over up to 64 KB, when
+    // libvorbisfile seeks to a byte before it. An encoder's data holds it once in 4 GB.
+    u64 captures;
     // Of one codebook: libvorbis puts its entries on the stack for a moment as it builds its tables.
     u32 entries;
     u32 dimensions;
@@ -27,10 +30,13 @@ struct VorbisBounds {
     // The comments, each allocated on its own, and their bytes with the vendor's.
     u64 comments;
     u64 comment_bytes;
+    // The bytes of one packet, header or audio: libogg joins a packet page by page, copying what it has
+    // joined again at each page, so a packet's cost grows with its square.
+    u64 packet_bytes;
 };
 
 constexpr VorbisBounds TRACK_VORBIS_BOUNDS = {
-    1 << 16, 256, 1024, 1 << 21, 1 << 22, 4096, 1 << 16, 4096, 16 << 20,
+    1024, 1 << 16, 256, 1024, 1 << 21, 1 << 22, 4096, 1 << 16, 4096, 4 << 20, 4 << 20,
 };
 
 // What a track that passed the check costs.

@@ -335,6 +335,7 @@ TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
 // fits it.
 TEST_F(Data, TrackHeadersLieFarBelowTheReadersBounds) {
     const audio::VorbisBounds shipped = {
+        0,     // 'OggS' where no page begins
         6561,  // entries of one codebook
         8,     // dimensions of one codebook
         34,    // codebooks
@@ -344,12 +345,15 @@ TEST_F(Data, TrackHeadersLieFarBelowTheReadersBounds) {
         200,   // residues' classifications
         0,     // comments
         52,    // comments' bytes, the vendor's
+        3497,  // bytes of the largest packet, the setup header
     };
     for (const char* path : {"dat/music/track_0.ogg", "dat/music/track_1.ogg"}) {
         const std::string bytes = util::file_to_bytes(Path(path), u64(32) << 20).bytes;
         EXPECT_EQ(test::messageOf([&] { audio::_checkVorbis(bytes, shipped); }), test::NO_EXCEPTION) << path;
     }
     const audio::VorbisBounds& bounds = audio::TRACK_VORBIS_BOUNDS;
+    // Comments may hold 'OggS' as text; an encoder's data holds it once in 4 GB.
+    EXPECT_GE(bounds.captures, 1024u);
     EXPECT_GE(bounds.entries, 8 * shipped.entries);
     EXPECT_GE(bounds.dimensions, 16 * shipped.dimensions);
     EXPECT_GE(bounds.codebooks, 16 * shipped.codebooks);
@@ -360,6 +364,7 @@ TEST_F(Data, TrackHeadersLieFarBelowTheReadersBounds) {
     // A tagger writes tens of comments, and a cover picture some hundred kilobytes.
     EXPECT_GE(bounds.comments, 4096u);
     EXPECT_GE(bounds.comment_bytes, 256 * shipped.comment_bytes);
+    EXPECT_GE(bounds.packet_bytes, 256 * shipped.packet_bytes);
 }
 
 // The text readers' bounds (framework/util/file_bounds.h) lie far above the shipped files: the

@@ -103,7 +103,7 @@ TEST_F(TrackTest, PlaysWhatTheEncoderWrites) {
         const char* options;
     };
     const Case cases[] = {
-        {22050, 1, "-c TITLE=Music"},
+        {22050, 1, "-c 'TITLE=Music in OggS pages'"},
         {8000, 1, "-q -1 -c TITLE=OggS -c ARTIST=OggSOggS"},
         {44100, 2, "-q 10 -c TITLE=Music -c ALBUM=Test"},
         {48000, 2, "-q 3"},

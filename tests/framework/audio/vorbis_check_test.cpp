@@ -283,6 +283,15 @@ TEST_F(VorbisCheckTest, RefusesWhatIsNoOggVorbisTheMixerCanTake) {
         {"a page hidden in a page", hiding,
          "its page at byte 58 holds another page at byte " + std::to_string(hiding.find("OggS", 59))},
         {"no stream begins", no_stream, "its first page does not begin a stream"},
+        {"'OggS' where no page begins, past the bound",
+         vorbis.substr(0, 58) +
+             [] {
+                 std::string many;
+                 for (int i = 0; i < 1025; ++i)
+                     many += "OggS";
+                 return many;
+             }(),
+         "it holds 'OggS' where no page begins more than 1024 times"},
         {"bytes after the pages", vorbis + "tail",
          "it holds no Ogg page at byte " + std::to_string(vorbis.size())},
         {"not Vorbis", not_vorbis, "its stream at byte 28 is not Vorbis"},
@@ -787,7 +796,8 @@ TEST_F(VorbisCheckTest, RefusesHeadersPastTheBounds) {
 TEST_F(VorbisCheckTest, TakesHeadersAtTheBoundsAndRefusesThemPast) {
     const std::string setup =
         SetupParts().bytes(); // 4 floors, residues, mappings and modes, 2 classifications
-    const std::string comments = commentHeader("vendor", {"TITLE=Music", "", "ARTIST=Us"});
+    // The capture pattern twice in each link's comments.
+    const std::string comments = commentHeader("OggS", {"TITLE=Music", "", "ARTIST=OggS"});
     const std::string two_links = test::oggStream(1, {stereo, comments, setup}, 255) +
                                   test::oggStream(2, {stereo, comments, setup}, 255);
     struct Case {
@@ -796,6 +806,7 @@ TEST_F(VorbisCheckTest, TakesHeadersAtTheBoundsAndRefusesThemPast) {
         const char* past;
     };
     const Case cases[] = {
+        {&audio::VorbisBounds::captures, 4, "it holds 'OggS' where no page begins more than 3 times"},
         {&audio::VorbisBounds::setup_tables, 8,
          "its setup header at byte 342 brings its floors, residues, "
          "mappings and modes to 8, more than 7"},
@@ -804,6 +815,8 @@ TEST_F(VorbisCheckTest, TakesHeadersAtTheBoundsAndRefusesThemPast) {
          "classifications to 2, more than 1"},
         {&audio::VorbisBounds::comments, 6,
          "its comment header at byte 288 brings its comments to 6, more than 5"},
+        {&audio::VorbisBounds::packet_bytes, 60,
+         "its page at byte 58 brings a packet to 60 bytes, more than 59"},
         {&audio::VorbisBounds::comment_bytes, 2 * 26,
          "its comment header at byte 288 brings its comments' bytes to 52, more than 51"},
     };
