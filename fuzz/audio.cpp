@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,27 +40,67 @@ extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
 
 namespace fuzz {
 
+namespace {
+
+// The thread that mixes, kept for every input: a thread started for each would cost more than its mixing.
+class Mixer {
+public:
+    Mixer() : thread([this] { run(); }) { thread.detach(); }
+
+    void mixUntil(const std::function<bool()>& until, unsigned long frames_max) {
+        std::unique_lock<std::mutex> lock(mutex);
+        done = &until;
+        frames_left = frames_max;
+        asked.notify_one();
+        finished.wait(lock, [this] { return done == nullptr; });
+    }
+
+private:
+    void run() {
+        const unsigned long frames = static_cast<unsigned long>(buffer_bytes) / (audio::MIXER_CHANNELS * 2);
+        std::vector<Uint8> buffer(static_cast<std::size_t>(buffer_bytes));
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex);
+            asked.wait(lock, [this] { return done != nullptr; });
+            for (unsigned long mixed = 0; !(*done)() && mixed < frames_left; mixed += frames) {
+                std::memset(buffer.data(), 0, buffer.size());
+                SDL_LockAudio();
+                mixing(mixing_data, buffer.data(), buffer_bytes);
+                SDL_UnlockAudio();
+            }
+            done = nullptr;
+            finished.notify_one();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable asked;
+    std::condition_variable finished;
+    const std::function<bool()>* done = nullptr;
+    unsigned long frames_left = 0;
+    std::thread thread;
+};
+
+// Never destroyed: its thread waits on it until the process ends.
+Mixer& mixer() {
+    static Mixer* const running = new Mixer;
+    return *running;
+}
+
+} // namespace
+
 void openAudio() {
     static const bool opened = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio::_open();
+        mixer();
         return true;
     }();
     (void)opened;
 }
 
 void mixUntil(const std::function<bool()>& done, unsigned long frames_max) {
-    const unsigned long frames = static_cast<unsigned long>(buffer_bytes) / (audio::MIXER_CHANNELS * 2);
-    std::thread mixer([&] {
-        std::vector<Uint8> buffer(static_cast<std::size_t>(buffer_bytes));
-        for (unsigned long mixed = 0; !done() && mixed < frames_max; mixed += frames) {
-            std::memset(buffer.data(), 0, buffer.size());
-            SDL_LockAudio();
-            mixing(mixing_data, buffer.data(), buffer_bytes);
-            SDL_UnlockAudio();
-        }
-    });
-    mixer.join();
+    mixer().mixUntil(done, frames_max);
 }
 
 } // namespace fuzz

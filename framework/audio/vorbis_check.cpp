@@ -205,7 +205,9 @@ const u64 MAPPING_BYTES = 3232;
 const u64 MODE_BYTES = 16;
 const u64 CODEBOOK_BYTES = 72;
 const u64 DECODE_BOOK_BYTES = 96;
-const u64 DECODE_STATE_BYTES = 64 << 10; // the decoder's own state, its block and the mixer's buffers
+// What a track costs whatever its headers, measured: the decoder's state and its block's working memory,
+// SDL_mixer's buffers, and what the libraries allocate the first time they decode.
+const u64 DECODE_STATE_BYTES = 1536 << 10;
 
 // What the library holds for a stream, and what it builds to decode it, which it does for one stream
 // at a time.

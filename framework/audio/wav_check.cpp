@@ -15,9 +15,9 @@ namespace {
 
 const u32 FMT_BYTES = 16;
 const u32 PCM = 1;
-// What the allocator may add to a block it hands out: its own header, and the rest of a page for a block
-// it maps.
-const u64 ALLOCATION_SLACK = 4096;
+// What a sound costs whatever its size, measured: SDL's reading of the file, the pages the allocator rounds
+// the blocks to, and its own records.
+const u64 LOAD_SLACK = 256 << 10;
 
 // SDL checks none of this before it allocates, converts and divides by it.
 void checkFormat(const util::ByteReader& file, u64 at, u32 length) {
@@ -39,7 +39,8 @@ void checkFormat(const util::ByteReader& file, u64 at, u32 length) {
 }
 
 // SDL_mixer converts the whole frames of the sample in one buffer of its length times SDL's factor for
-// the conversion's steps, and keeps that buffer.
+// the conversion's steps, and keeps that buffer. The file's bytes, read and packed for SDL, are freed once
+// it has loaded, but the allocator keeps their room.
 u64 heldBytes(const util::ByteReader& file, const WaveChunk& format, const WaveChunk& data) {
     const u32 channels = file.littleEndianAt(format.at + 8 + 2, 2);
     const u32 rate = file.littleEndianAt(format.at + 8 + 4, 4);
@@ -51,7 +52,7 @@ u64 heldBytes(const util::ByteReader& file, const WaveChunk& format, const WaveC
     if (SDL_BuildAudioCVT(&conversion, sample_format, static_cast<Uint8>(channels), static_cast<int>(rate),
                           MIXER_FORMAT, MIXER_CHANNELS, MIXER_RATE) > 0)
         buffer *= static_cast<u64>(conversion.len_mult);
-    return buffer + sizeof(Mix_Chunk) + 2 * ALLOCATION_SLACK;
+    return buffer + file.size() + sizeof(Mix_Chunk) + LOAD_SLACK;
 }
 
 } // namespace

@@ -15,8 +15,9 @@ struct WaveChunk {
 struct Wave {
     WaveChunk format;
     WaveChunk data;
-    // What SDL_mixer holds for the sample while it is loaded: its conversion buffer, sized for every step
-    // of the conversion to the mixer's format, and the chunk around it.
+    // What the program holds for the sample while it is loaded, an upper estimate: SDL_mixer's conversion
+    // buffer, sized for every step of the conversion to the mixer's format, the chunk around it, and the
+    // room of the file's bytes read to load it.
     u64 held_bytes;
 };
 

@@ -130,7 +130,8 @@ TEST(WavCheck, FindsFmtAndDataPastEveryOtherChunk) {
 
 // What SDL_mixer holds is the sample's buffer sized for each step of its conversion to the mixer's
 // 16-bit stereo at 22050 Hz: nothing more for a sample in that format, 8 times the file's samples for
-// 8-bit mono at 8000 Hz (twice for the size, the channels and a doubling of the rate).
+// 8-bit mono at 8000 Hz (twice for the size, the channels and a doubling of the rate); the room of the
+// file read stays beside it.
 TEST(WavCheck, SaysWhatTheMixerHolds) {
     WavFormat native;
     native.channels = 2;
@@ -146,8 +147,9 @@ TEST(WavCheck, SaysWhatTheMixerHolds) {
     };
     const Case cases[] = {{"the mixer's format", native, 1}, {"8-bit mono at 8000 Hz", mono8, 8}};
     for (const Case& c : cases) {
-        const u64 held = audio::_checkWave(wave(c.format, std::string(1 << 20, '\0'))).held_bytes;
-        EXPECT_GE(held, c.times << 20) << c.name;
-        EXPECT_LT(held, (c.times << 20) + (64 << 10)) << c.name;
+        const std::string file = wave(c.format, std::string(1 << 20, '\0'));
+        const u64 held = audio::_checkWave(file).held_bytes;
+        EXPECT_GE(held, (c.times << 20) + file.size()) << c.name;
+        EXPECT_LT(held, (c.times << 20) + file.size() + (512 << 10)) << c.name;
     }
 }
