@@ -57,7 +57,8 @@ public:
 
 private:
     void run() {
-        const unsigned long frames = static_cast<unsigned long>(buffer_bytes) / (audio::MIXER_CHANNELS * 2);
+        const unsigned long frames = static_cast<unsigned long>(buffer_bytes) /
+                                     (static_cast<unsigned long>(audio::MIXER_CHANNELS) * 2);
         std::vector<Uint8> buffer(static_cast<std::size_t>(buffer_bytes));
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex);

@@ -15,7 +15,7 @@ namespace {
 const int STARTS = 3;
 // A sample converts to at most 8 times its file's bytes, 4 bytes a frame.
 const unsigned long FRAMES_PER_BYTE = 2;
-const unsigned long FRAMES_MORE = 4 * 1024;
+const unsigned long FRAMES_MORE = 4ul * 1024;
 
 } // namespace
 

@@ -19,7 +19,7 @@ namespace {
 
 const char* const CAPTURE = "OggS";
 const std::size_t PAGE_HEADER_BYTES = 27;
-const std::size_t PAGE_BYTES_MAX = PAGE_HEADER_BYTES + 255 + 255 * 255;
+const std::size_t PAGE_BYTES_MAX = PAGE_HEADER_BYTES + 255 + std::size_t(255) * 255;
 const u8 CONTINUES_PACKET = 0x01;
 const u8 BEGINS_STREAM = 0x02;
 const u32 HEADERS = 3;
@@ -336,7 +336,7 @@ Codebook checkCodebook(HeaderBits& bits, u32 index, const VorbisBounds& bounds, 
     const u64 used = lengths.usedEntries();
     cost.held += allocated(CODEBOOK_BYTES) + allocated(entries);
     cost.decoding += allocated(DECODE_BOOK_BYTES) + 2 * allocated(used * 4) + allocated(used) +
-                     allocated(1024) + allocated(entries * 4);
+                     allocated(1024) + allocated(u64(entries) * 4);
     if (lookup == 0)
         return {entries, dimensions, false};
     addToTotal(bits, totals.values, u64(entries) * dimensions, bounds.values_total,
@@ -375,7 +375,7 @@ void checkFloor0(HeaderBits& bits, u32 index, const std::vector<Codebook>& books
     cost.held += allocated(FLOOR0_BYTES);
     cost.decoding += allocated(64) + allocated(16);
     for (const u32 blocksize : format.blocksizes)
-        cost.decoding += allocated((blocksize / 2 + 1) * 4);
+        cost.decoding += allocated((u64(blocksize) / 2 + 1) * 4);
 }
 
 void checkFloor1(HeaderBits& bits, u32 index, const std::vector<Codebook>& books, Cost& cost) {
@@ -420,7 +420,7 @@ void checkResidue(HeaderBits& bits, u32 index, const std::vector<Codebook>& book
     const u32 partitions = bits.read(6) + 1;
     const u32 classifier = bits.read(8);
     u32 stages_books = 0;
-    cost.decoding += allocated(RESIDUE_LOOK_BYTES) + allocated(partitions * 8);
+    cost.decoding += allocated(RESIDUE_LOOK_BYTES) + allocated(u64(partitions) * 8);
     for (u32 i = 0; i < partitions; ++i) {
         u32 cascade = bits.read(3);
         if (bits.read(1) == 1)
@@ -428,7 +428,7 @@ void checkResidue(HeaderBits& bits, u32 index, const std::vector<Codebook>& book
         for (u32 stage = 0; stage < 8; ++stage)
             stages_books += (cascade >> stage) & 1;
         if (cascade != 0)
-            cost.decoding += allocated(bitsFor(cascade) * 8);
+            cost.decoding += allocated(u64(bitsFor(cascade)) * 8);
     }
     for (u32 i = 0; i < stages_books; ++i)
         if (!bookOf(bits, books, "residue", index).vectors)
@@ -448,7 +448,7 @@ void checkResidue(HeaderBits& bits, u32 index, const std::vector<Codebook>& book
     addToTotal(bits, totals.classifications, classifications, bounds.classifications,
                "residues' classifications");
     cost.held += allocated(RESIDUE_BYTES);
-    cost.decoding += allocated(classifications * 8) + classifications * allocated(book.dimensions * 4);
+    cost.decoding += allocated(classifications * 8) + classifications * allocated(u64(book.dimensions) * 4);
 }
 
 void checkMapping(HeaderBits& bits, u32 index, const StreamFormat& format, u32 floors, u32 residues,
@@ -553,7 +553,7 @@ StreamFormat checkIdentification(const std::string& packet, std::size_t at) {
     StreamFormat format{};
     format.channels = bits.read(8);
     const u32 rate = bits.read(32);
-    bits.skip(3 * 32);
+    bits.skip(u64(3) * 32);
     const u32 short_bits = bits.read(4);
     const u32 long_bits = bits.read(4);
     const bool framed = bits.read(1) == 1;

@@ -372,7 +372,7 @@ TEST_F(VorbisCheckTest, JudgesEverySetupAsLibvorbisDoes) {
         return books(1, [=](VorbisBits& bits) { putLengths(bits, 1, l, 1); });
     };
     // Ordered codebooks of `entries` from a first codeword length on, in runs of the given lengths.
-    const auto ordered = [&](u32 entries, u32 first_length, std::vector<u32> runs) {
+    const auto ordered = [&](u32 entries, u32 first_length, const std::vector<u32>& runs) {
         return books(1, [=](VorbisBits& bits) {
             putCodebookHead(bits, 1, entries, true);
             bits.put(first_length - 1, 5);
@@ -493,7 +493,7 @@ TEST_F(VorbisCheckTest, JudgesEverySetupAsLibvorbisDoes) {
         SetupParts setup;
         std::string reason;
     };
-    const auto with = [](std::function<void(SetupParts&)> change) {
+    const auto with = [](const std::function<void(SetupParts&)>& change) {
         SetupParts setup;
         change(setup);
         return setup;
