@@ -3,57 +3,105 @@
 #include "framework/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Mixing = void (*)(void*, Uint8*, int);
+
+Mixing mixing = nullptr;
+void* mixing_data = nullptr;
+int buffer_bytes = 0;
+
+void mixNothing(void*, Uint8*, int) {}
+
+} // namespace
+
+// SDL_mixer opens SDL's audio with its mixing function; this executable's definition comes before SDL's
+// for every library it loads, so the mixer's function is kept for the target's thread and SDL's thread
+// is given one that leaves its buffers silent.
+extern "C" int SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
+    using Open = int (*)(SDL_AudioSpec*, SDL_AudioSpec*);
+    static const Open open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "SDL_OpenAudio"));
+    mixing = desired->callback;
+    mixing_data = desired->userdata;
+    desired->callback = mixNothing;
+    const int opened = open(desired, obtained);
+    buffer_bytes = obtained != nullptr ? obtained->size : desired->size;
+    return opened;
+}
 
 namespace fuzz {
 
 namespace {
 
-std::atomic<unsigned long> buffers(0);
-std::atomic<unsigned long> frames(0);
+// The thread that mixes, kept for every input: a thread started for each would cost more than its mixing.
+class Mixer {
+public:
+    Mixer() : thread([this] { run(); }) { thread.detach(); }
 
-// The game mixes in stereo at 16 bits.
-const unsigned long FRAME_BYTES = 4;
+    void mixUntil(const std::function<bool()>& until, unsigned long frames_max) {
+        std::unique_lock<std::mutex> lock(mutex);
+        done = &until;
+        frames_left = frames_max;
+        asked.notify_one();
+        finished.wait(lock, [this] { return done == nullptr; });
+    }
 
-void countMix(void*, Uint8*, int bytes) {
-    frames += static_cast<unsigned long>(bytes) / FRAME_BYTES;
-    ++buffers;
-}
+private:
+    void run() {
+        const unsigned long frames = static_cast<unsigned long>(buffer_bytes) /
+                                     (static_cast<unsigned long>(audio::MIXER_CHANNELS) * 2);
+        std::vector<Uint8> buffer(static_cast<std::size_t>(buffer_bytes));
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex);
+            asked.wait(lock, [this] { return done != nullptr; });
+            for (unsigned long mixed = 0; !(*done)() && mixed < frames_left; mixed += frames) {
+                std::memset(buffer.data(), 0, buffer.size());
+                SDL_LockAudio();
+                mixing(mixing_data, buffer.data(), buffer_bytes);
+                SDL_UnlockAudio();
+            }
+            done = nullptr;
+            finished.notify_one();
+        }
+    }
 
-// Lets the mixing thread run until `done` holds.
-template <typename Done> void mixUntil(Done done) {
-    SDL_UnlockAudio();
-    while (!done())
-        SDL_Delay(0);
-    SDL_LockAudio();
+    std::mutex mutex;
+    std::condition_variable asked;
+    std::condition_variable finished;
+    const std::function<bool()>* done = nullptr;
+    unsigned long frames_left = 0;
+    std::thread thread;
+};
+
+// Never destroyed: its thread waits on it until the process ends.
+Mixer& mixer() {
+    static Mixer* const running = new Mixer;
+    return *running;
 }
 
 } // namespace
 
 void openAudio() {
     static const bool opened = [] {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio::_open();
-        SDL_LockAudio();
-        Mix_SetPostMix(countMix, nullptr);
+        mixer();
         return true;
     }();
     (void)opened;
 }
 
-void awaitMixing() {
-    // The buffer being mixed at the call may have begun before it: the one after it is whole.
-    const unsigned long start = buffers;
-    mixUntil([&] { return buffers >= start + 2; });
-}
-
-void awaitEnd(const std::atomic<bool>& ended, unsigned long frames_max) {
-    const unsigned long start = frames;
-    mixUntil([&] { return ended || frames - start >= frames_max; });
+void mixUntil(const std::function<bool()>& done, unsigned long frames_max) {
+    mixer().mixUntil(done, frames_max);
 }
 
 } // namespace fuzz

@@ -1,19 +1,20 @@
 #ifndef FUZZ_AUDIO_H
 #define FUZZ_AUDIO_H
 
-#include <atomic>
+#include <functional>
 
-// The mixer for the sound and music targets, opened as the game opens it, on SDL's disk driver writing to
-// /dev/null without a pause between two buffers: its thread mixes as the game's does, only as fast as it
-// can. Between two waits the target holds the audio lock, so that the thread does not spin on silence.
+// The mixer for the sound and music targets, opened as the game opens it, on SDL's dummy driver. That
+// driver's thread mixes a buffer each 46 ms of real time; here SDL_mixer's mixing runs instead on a thread
+// of the target's, buffer after buffer as fast as it can, with the audio lock held as SDL holds it: what
+// the mixer calls (the music-finished hook, and through it the next track's start) runs off the target's
+// thread, as in the game, and nothing waits on the clock.
 namespace fuzz {
 
 // Opened on the first call.
 void openAudio();
-// Returns once the mixing thread has mixed a whole buffer after the call, with what was started before it.
-void awaitMixing();
-// Returns once `ended` holds or the mixing thread has mixed `frames_max` frames after the call.
-void awaitEnd(const std::atomic<bool>& ended, unsigned long frames_max);
+// Mixes buffers of the mixer's size until `done` holds, asked before each buffer on the mixing thread, or
+// `frames_max` frames are mixed.
+void mixUntil(const std::function<bool()>& done, unsigned long frames_max);
 
 } // namespace fuzz
 

@@ -85,11 +85,13 @@ void Sound::load(const Path& path) {
             // SDL_mixer decodes the bytes that were checked, whatever their name: it picks its decoder
             // by the content.
             const std::string bytes = util::file_to_bytes(wanted, util::SOUND_BYTES_MAX).bytes;
-            const std::string wave = packedForSdl(bytes, _checkWave(bytes));
+            const Wave checked = _checkWave(bytes);
+            const std::string wave = packedForSdl(bytes, checked);
             sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), 1);
             if (sound == nullptr)
                 throw exception::Exception() << SDL_GetError();
             requireWholeFrame(sound);
+            held_bytes = checked.held_bytes;
         },
         "'");
     this->path = wanted;
@@ -119,6 +121,10 @@ void Sound::setVolume(u8 volume) {
         Mix_VolumeChunk(sound, volume);
 }
 
+u64 Sound::getHeldBytes() const {
+    return held_bytes;
+}
+
 u32 Sound::play() {
     return SoundPlayer::play(*this);
 }
@@ -130,6 +136,7 @@ void Sound::playInChannel(u32 channel) {
 void Sound::init() {
     path.clear();
     sound = nullptr;
+    held_bytes = 0;
 }
 
 } // namespace audio

@@ -26,6 +26,8 @@ public:
     // SDL_mixer's scale, 0 to 128; an empty sound answers 0 and ignores the setter.
     u8 getVolume() const;
     void setVolume(u8 volume);
+    // The bytes the mixer holds for the sample, an upper estimate (audio::Wave::held_bytes); 0 when empty.
+    u64 getHeldBytes() const;
 
     // The channel it plays on.
     u32 play();
@@ -38,6 +40,7 @@ private:
 
     Path path;
     Mix_Chunk* sound;
+    u64 held_bytes;
 };
 
 } // namespace audio

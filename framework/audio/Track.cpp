@@ -61,7 +61,7 @@ void Track::load(const Path& path) {
     clear();
     exception::with_prefix(couldNotOpen(wanted), [&] {
         std::string read = util::file_to_bytes(wanted, util::TRACK_BYTES_MAX).bytes;
-        _checkVorbis(read, TRACK_CODEBOOK_BOUNDS);
+        const Vorbis checked = _checkVorbis(read, TRACK_VORBIS_BOUNDS);
         bytes = std::move(read);
         // Told the type, SDL_mixer guesses none; it reads the bytes while the track plays.
         track =
@@ -70,6 +70,7 @@ void Track::load(const Path& path) {
             std::string().swap(bytes);
             throw exception::Exception() << SDL_GetError();
         }
+        held_bytes = checked.held_bytes;
     });
     this->path = wanted;
 }
@@ -94,10 +95,15 @@ const Path& Track::getPath() const {
     return path;
 }
 
+u64 Track::getHeldBytes() const {
+    return track == nullptr ? 0 : bytes.size() + held_bytes;
+}
+
 void Track::init() {
     path.clear();
     track = nullptr;
     std::string().swap(bytes);
+    held_bytes = 0;
 }
 
 } // namespace audio

@@ -28,6 +28,9 @@ public:
     void clear();
 
     const Path& getPath() const;
+    // The bytes the track holds, its file's and what the libraries hold for it (an upper estimate,
+    // audio::Vorbis::held_bytes); 0 when empty.
+    u64 getHeldBytes() const;
 
 private:
     friend class MusicPlayer;
@@ -38,6 +41,7 @@ private:
     _Mix_Music* track;
     // The file's bytes, which SDL_mixer reads from as long as it holds the track.
     std::string bytes;
+    u64 held_bytes;
 };
 
 } // namespace audio

@@ -12,7 +12,7 @@ void _open() {
     const int decoders = MIX_INIT_MOD | MIX_INIT_OGG;
     if ((Mix_Init(decoders) & decoders) == 0)
         throw exception::Exception() << "Error whilst initialising SDL_mixer: '" << SDL_GetError() << "'";
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0)
+    if (Mix_OpenAudio(MIXER_RATE, MIXER_FORMAT, MIXER_CHANNELS, MIXER_BUFFER_FRAMES) < 0)
         throw exception::Exception() << "Error whilst opening SDL_mixer: '" << SDL_GetError() << "'";
     Mix_AllocateChannels(16);
 }

@@ -9,6 +9,13 @@ namespace audio {
 constexpr s32 AUDIO_ALL_CHANNELS = -1;
 constexpr s32 AUDIO_FREE_CHANNEL = -1;
 
+// The mixer's output, as _open opens it: 16-bit signed little-endian stereo (SDL's AUDIO_S16LSB) at
+// 22050 Hz, mixed 1024 frames at a time.
+constexpr u32 MIXER_RATE = 22050;
+constexpr u16 MIXER_FORMAT = 0x8010;
+constexpr u32 MIXER_CHANNELS = 2;
+constexpr u32 MIXER_BUFFER_FRAMES = 1024;
+
 // Opens the mixer device with 16 mixing channels; one of the MOD and OGG decoders is enough.
 void _open();
 // Closes the mixer device only: SDL's own shutdown stops the audio subsystem.

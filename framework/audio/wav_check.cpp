@@ -4,6 +4,9 @@
 #include "framework/exception/Exception.h"
 #include "framework/util/ByteReader.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <string>
 
 namespace audio {
@@ -12,6 +15,9 @@ namespace {
 
 const u32 FMT_BYTES = 16;
 const u32 PCM = 1;
+// What a sound costs whatever its size, measured: SDL's reading of the file, the pages the allocator rounds
+// the blocks to, and its own records.
+const u64 LOAD_SLACK = 256 << 10;
 
 // SDL checks none of this before it allocates, converts and divides by it.
 void checkFormat(const util::ByteReader& file, u64 at, u32 length) {
@@ -32,11 +38,29 @@ void checkFormat(const util::ByteReader& file, u64 at, u32 length) {
                                      << " bytes, its channels times their bytes";
 }
 
+// SDL_mixer converts the whole frames of the sample in one buffer of its length times SDL's factor for
+// the conversion's steps, and keeps that buffer. The file's bytes, read and packed for SDL, are freed once
+// it has loaded, but the allocator keeps their room.
+u64 heldBytes(const util::ByteReader& file, const WaveChunk& format, const WaveChunk& data) {
+    const u32 channels = file.littleEndianAt(format.at + 8 + 2, 2);
+    const u32 rate = file.littleEndianAt(format.at + 8 + 4, 4);
+    const u32 bits = file.littleEndianAt(format.at + 8 + 14, 2);
+    const u16 sample_format = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    const u32 frame = channels * bits / 8;
+    u64 buffer = data.length - data.length % frame;
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, sample_format, static_cast<Uint8>(channels), static_cast<int>(rate),
+                          MIXER_FORMAT, MIXER_CHANNELS, MIXER_RATE) > 0)
+        buffer *= static_cast<u64>(conversion.len_mult);
+    return buffer + file.size() + sizeof(Mix_Chunk) + LOAD_SLACK;
+}
+
 } // namespace
 
 // What SDL reads: "RIFF", a length it ignores and "WAVE", then chunks of a four-letter name and a 32-bit
-// length: any "fact" and "LIST" chunks, "fmt ", then any chunks up to "data". SDL allocates every chunk's
-// length before it reads it, so each must lie inside the file.
+// length. RIFF lets any chunk stand beside "fmt " and "data" (editors and recorders add JUNK, bext, LIST,
+// fact, cue and more, before "fmt " too); SDL is given only those two, so the others are passed over.
+// Every chunk up to "data" must lie inside the file.
 Wave _checkWave(const std::string& bytes) {
     const util::ByteReader file(bytes);
     if (!file.holds(0, 12) || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
@@ -56,16 +80,18 @@ Wave _checkWave(const std::string& bytes) {
         if (!file.holds(at, chunk.length))
             throw exception::Exception()
                 << "its chunk at byte " << chunk.at << " runs past the end of the file";
-        if (format_read && name == "data") {
+        if (name == "data") {
+            if (!format_read)
+                throw exception::Exception()
+                    << "its data chunk at byte " << chunk.at << " comes before its fmt chunk";
             wave.data = chunk;
+            wave.held_bytes = heldBytes(file, wave.format, wave.data);
             return wave;
         }
-        if (!format_read && name == "fmt ") {
+        if (name == "fmt " && !format_read) {
             checkFormat(file, at, chunk.length);
             wave.format = chunk;
             format_read = true;
-        } else if (!format_read && name != "fact" && name != "LIST") {
-            throw exception::Exception() << "its chunk at byte " << chunk.at << " comes before the fmt chunk";
         }
         at += chunk.length;
         // RIFF pads a chunk of odd length with one byte; a last chunk may come without it.

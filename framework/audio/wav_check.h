@@ -15,6 +15,10 @@ struct WaveChunk {
 struct Wave {
     WaveChunk format;
     WaveChunk data;
+    // What the program holds for the sample while it is loaded, an upper estimate: SDL_mixer's conversion
+    // buffer, sized for every step of the conversion to the mixer's format, the chunk around it, and the
+    // room of the file's bytes read to load it.
+    u64 held_bytes;
 };
 
 // Throws the reason when `bytes` is no RIFF WAVE file of PCM samples the mixer can take, or a chunk SDL

@@ -333,24 +333,38 @@ TEST_F(Data, MediaFilesLieFarBelowTheReadersBounds) {
 // Each shipped track passes the track reader's codebook check with its own figures as the bounds; the
 // reader's bounds lie far above them. A track that outgrows a figure here asks whether the bound still
 // fits it.
-TEST_F(Data, TrackCodebooksLieFarBelowTheReadersBounds) {
-    const audio::CodebookBounds shipped = {
+TEST_F(Data, TrackHeadersLieFarBelowTheReadersBounds) {
+    const audio::VorbisBounds shipped = {
+        0,     // 'OggS' where no page begins
         6561,  // entries of one codebook
         8,     // dimensions of one codebook
         34,    // codebooks
         10400, // entries in all
         58514, // vector values in all
+        8,     // floors, residues, mappings and modes
+        200,   // residues' classifications
+        0,     // comments
+        52,    // comments' bytes, the vendor's
+        3497,  // bytes of the largest packet, the setup header
     };
     for (const char* path : {"dat/music/track_0.ogg", "dat/music/track_1.ogg"}) {
         const std::string bytes = util::file_to_bytes(Path(path), u64(32) << 20).bytes;
         EXPECT_EQ(test::messageOf([&] { audio::_checkVorbis(bytes, shipped); }), test::NO_EXCEPTION) << path;
     }
-    const audio::CodebookBounds& bounds = audio::TRACK_CODEBOOK_BOUNDS;
+    const audio::VorbisBounds& bounds = audio::TRACK_VORBIS_BOUNDS;
+    // Comments may hold 'OggS' as text; an encoder's data holds it once in 4 GB.
+    EXPECT_GE(bounds.captures, 1024u);
     EXPECT_GE(bounds.entries, 8 * shipped.entries);
     EXPECT_GE(bounds.dimensions, 16 * shipped.dimensions);
     EXPECT_GE(bounds.codebooks, 16 * shipped.codebooks);
     EXPECT_GE(bounds.entries_total, 128 * shipped.entries_total);
     EXPECT_GE(bounds.values_total, 64 * shipped.values_total);
+    EXPECT_GE(bounds.setup_tables, 256 * shipped.setup_tables);
+    EXPECT_GE(bounds.classifications, 256 * shipped.classifications);
+    // A tagger writes tens of comments, and a cover picture some hundred kilobytes.
+    EXPECT_GE(bounds.comments, 4096u);
+    EXPECT_GE(bounds.comment_bytes, 256 * shipped.comment_bytes);
+    EXPECT_GE(bounds.packet_bytes, 256 * shipped.packet_bytes);
 }
 
 // The text readers' bounds (framework/util/file_bounds.h) lie far above the shipped files: the

@@ -11,7 +11,6 @@ namespace test {
 
 namespace {
 
-const u32 RATE = 22050;
 const double PI = std::acos(-1.0);
 
 void put(std::string& out, u32 value, int bytes) {
@@ -186,31 +185,33 @@ std::string respanVorbisHeaders(const std::string& ogg, std::size_t segments_per
     return respanned;
 }
 
-std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds) {
-    const u32 samples = RATE * milliseconds / 1000;
+std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds, u32 rate, u32 channels) {
+    const u32 samples = rate * milliseconds / 1000;
     std::string data;
     for (u32 i = 0; i < samples; ++i)
-        put(data, static_cast<u16>(static_cast<s16>(8000 * std::sin(2 * PI * 440 * i / RATE))), 2);
+        for (u32 c = 0; c < channels; ++c)
+            put(data, static_cast<u16>(static_cast<s16>(8000 * std::sin(2 * PI * 440 * i / rate))), 2);
 
     std::string wav = "RIFF";
     put(wav, 36 + static_cast<u32>(data.size()), 4);
     wav += "WAVEfmt ";
     put(wav, 16, 4);
     put(wav, 1, 2); // PCM
-    put(wav, 1, 2); // mono
-    put(wav, RATE, 4);
-    put(wav, RATE * 2, 4);
-    put(wav, 2, 2);
+    put(wav, channels, 2);
+    put(wav, rate, 4);
+    put(wav, rate * channels * 2, 4);
+    put(wav, channels * 2, 2);
     put(wav, 16, 2);
     wav += "data";
     put(wav, static_cast<u32>(data.size()), 4);
     return dir.write(name, wav + data);
 }
 
-std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds) {
-    const std::string wav = writeWav(dir, name + ".wav", milliseconds);
+std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds, u32 rate, u32 channels,
+                     const std::string& options) {
+    const std::string wav = writeWav(dir, name + ".wav", milliseconds, rate, channels);
     std::string ogg = dir.file(name);
-    const std::string command = "oggenc -Q -o '" + ogg + "' '" + wav + "'";
+    const std::string command = "oggenc -Q " + options + " -o '" + ogg + "' '" + wav + "'";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("cannot encode " + ogg + " (is vorbis-tools installed?)");
     return ogg;

@@ -11,10 +11,13 @@
 
 namespace test {
 
-// A mono 16-bit WAV of a 440 Hz tone lasting `milliseconds`; returns its full name.
-std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds);
-// The same tone encoded as Ogg Vorbis with oggenc (Debian's vorbis-tools).
-std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds);
+// A 16-bit WAV of a 440 Hz tone lasting `milliseconds`, mono at 22050 Hz unless told; returns its full name.
+std::string writeWav(const TempDir& dir, const std::string& name, u32 milliseconds, u32 rate = 22050,
+                     u32 channels = 1);
+// The same tone encoded as Ogg Vorbis with oggenc (Debian's vorbis-tools), with its `options` (a quality,
+// comments) if any.
+std::string writeOgg(const TempDir& dir, const std::string& name, u32 milliseconds, u32 rate = 22050,
+                     u32 channels = 1, const std::string& options = "");
 // The little-endian `value` in `bytes` bytes, as WAV and Ogg headers hold numbers.
 std::string littleEndian(u32 value, int bytes);
 // The fields of a WAV file's fmt chunk; by default those of the shipped effects.

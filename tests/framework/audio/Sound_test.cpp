@@ -156,6 +156,9 @@ TEST_F(SoundTest, PlaysEveryFormatItAccepts) {
         }
     accepted.push_back(riff(riffChunk("LIST", "INFO") + riffChunk("fact", "1234") + fmtChunk(WavFormat()) +
                             riffChunk("junk", "..") + riffChunk("data", WAV_SAMPLES)));
+    accepted.push_back(riff(riffChunk("JUNK", std::string(28, '\0')) +
+                            riffChunk("bext", std::string(602, ' ')) + fmtChunk(WavFormat()) +
+                            riffChunk("data", WAV_SAMPLES)));
     accepted.push_back(riff(riffChunk("fmt ", fmtChunk(WavFormat()).substr(8) + std::string(2, '\0')) +
                             riffChunk("data", WAV_SAMPLES)));
     accepted.push_back(wave(most, std::string(1, '\x80')));

@@ -93,6 +93,37 @@ TEST_F(TrackTest, PlaysToItsEndAtTheEdgesOfTheRates) {
     MusicPlayer::setTrackFinishedCallback(nullptr);
 }
 
+// What oggenc writes at rates, channels and qualities across its range, with comments: each loads and
+// plays to its end. A track tagged TITLE=Music was refused ("its page at byte 58 holds another page's
+// start"): a page's body may hold the capture pattern by chance, and a comment may hold it as text.
+TEST_F(TrackTest, PlaysWhatTheEncoderWrites) {
+    struct Case {
+        u32 rate;
+        u32 channels;
+        const char* options;
+    };
+    const Case cases[] = {
+        {22050, 1, "-c 'TITLE=Music in OggS pages'"},
+        {8000, 1, "-q -1 -c TITLE=OggS -c ARTIST=OggSOggS"},
+        {44100, 2, "-q 10 -c TITLE=Music -c ALBUM=Test"},
+        {48000, 2, "-q 3"},
+        {192000, 2, "-q 5 -c COMMENT=OggS"},
+    };
+    MusicPlayer::setTrackFinishedCallback(markEnded);
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.rate) + "_" + std::to_string(c.channels) + ".ogg";
+        Track track;
+        ASSERT_EQ(test::messageOf(
+                      [&] { track.load(test::writeOgg(dir, name, 100, c.rate, c.channels, c.options)); }),
+                  test::NO_EXCEPTION)
+            << name << " " << c.options;
+        ended = false;
+        MusicPlayer::play(&track, 0);
+        EXPECT_TRUE(test::waitFor([] { return ended.load(); })) << name;
+    }
+    MusicPlayer::setTrackFinishedCallback(nullptr);
+}
+
 // The setup header is read from its pages' segments as libvorbis reads it: laced over pages of one segment
 // each, the track plays to its end.
 TEST_F(TrackTest, PlaysASetupHeaderSpanningPages) {

@@ -77,7 +77,9 @@ TEST(WavCheck, RefusesWhatTheMixerCannotTake) {
         {"no data", riff(fmtChunk(WavFormat())), "it has no data chunk"},
         {"no fmt", riff(riffChunk("LIST", "INFO")), "it has no fmt chunk"},
         {"data before fmt", riff(riffChunk("data", WAV_SAMPLES) + fmtChunk(WavFormat())),
-         "its chunk at byte 12 comes before the fmt chunk"},
+         "its data chunk at byte 12 comes before its fmt chunk"},
+        {"a chunk before fmt past the end", riff("JUNK" + littleEndian(0x10000u, 4) + fmtChunk(WavFormat())),
+         "its chunk at byte 12 runs past the end of the file"},
         {"Ogg under a .wav name", ogg, "it is not a RIFF WAVE file"},
         {"empty", "", "it is not a RIFF WAVE file"},
         {"RIFF of another kind", "RIFF" + littleEndian(4, 4) + "AVI ", "it is not a RIFF WAVE file"},
@@ -90,13 +92,64 @@ TEST(WavCheck, RefusesWhatTheMixerCannotTake) {
         EXPECT_EQ(test::messageOf([&] { audio::_checkWave(c.bytes); }), c.reason) << c.name;
 }
 
-// The chunks SDL is given are found past the chunks it skips and their pad bytes.
-TEST(WavCheck, FindsTheChunksSdlReadsPastPadBytes) {
-    const std::string list = riffChunk("LIST", "INFOa") + '\0';
-    const audio::Wave found =
-        audio::_checkWave(riff(list + fmtChunk(WavFormat()) + riffChunk("data", WAV_SAMPLES)));
-    EXPECT_EQ(found.format.at, 12 + list.size());
-    EXPECT_EQ(found.format.length, 16u);
-    EXPECT_EQ(found.data.at, 12 + list.size() + 24);
-    EXPECT_EQ(found.data.length, WAV_SAMPLES.size());
+// The chunks SDL is given are found past every other chunk, wherever it stands, and past pad bytes: a
+// recorder's JUNK (28 bytes) or a Broadcast WAV's bext (602 bytes) before fmt was refused.
+TEST(WavCheck, FindsFmtAndDataPastEveryOtherChunk) {
+    const auto padded = [](const std::string& chunk) { return chunk + std::string(chunk.size() % 2, '\0'); };
+    const std::string fmt = fmtChunk(WavFormat());
+    // fmt of 18 bytes, with an empty extension, as many writers make it.
+    const std::string fmt18 = riffChunk("fmt ", fmt.substr(8) + std::string(2, '\0'));
+    const std::string data = riffChunk("data", WAV_SAMPLES);
+    struct Case {
+        const char* name;
+        std::string before_fmt;
+        std::string fmt;
+        std::string before_data;
+    };
+    const Case cases[] = {
+        {"nothing else", "", fmt, ""},
+        {"JUNK before fmt", riffChunk("JUNK", std::string(28, '\0')), fmt, ""},
+        {"bext before fmt", riffChunk("bext", std::string(602, ' ')), fmt, ""},
+        {"LIST and fact before fmt", riffChunk("LIST", "INFO") + riffChunk("fact", "1234"), fmt, ""},
+        {"odd LIST before fmt", padded(riffChunk("LIST", "INFOa")), fmt, ""},
+        {"cue and an unknown chunk before data", "", fmt18,
+         riffChunk("cue ", std::string(28, 'c')) + padded(riffChunk("abcd", "x"))},
+        {"fact and LIST between fmt and data", riffChunk("JUNK", ""), fmt18,
+         riffChunk("fact", "1234") +
+             riffChunk("LIST", "INFOISFT" + littleEndian(4, 4) + std::string("sox\0", 4))},
+        {"a second fmt, passed over", "", fmt, riffChunk("fmt ", std::string(16, '\xff'))},
+    };
+    for (const Case& c : cases) {
+        const audio::Wave found = audio::_checkWave(riff(c.before_fmt + c.fmt + c.before_data + data));
+        EXPECT_EQ(found.format.at, 12 + c.before_fmt.size()) << c.name;
+        EXPECT_EQ(found.format.length, c.fmt.size() - 8) << c.name;
+        EXPECT_EQ(found.data.at, 12 + c.before_fmt.size() + c.fmt.size() + c.before_data.size()) << c.name;
+        EXPECT_EQ(found.data.length, WAV_SAMPLES.size()) << c.name;
+    }
+}
+
+// What SDL_mixer holds is the sample's buffer sized for each step of its conversion to the mixer's
+// 16-bit stereo at 22050 Hz: nothing more for a sample in that format, 8 times the file's samples for
+// 8-bit mono at 8000 Hz (twice for the size, the channels and a doubling of the rate); the room of the
+// file read stays beside it.
+TEST(WavCheck, SaysWhatTheMixerHolds) {
+    WavFormat native;
+    native.channels = 2;
+    native.block = 4;
+    WavFormat mono8;
+    mono8.bits = 8;
+    mono8.block = 1;
+    mono8.rate = 8000;
+    struct Case {
+        const char* name;
+        WavFormat format;
+        u64 times;
+    };
+    const Case cases[] = {{"the mixer's format", native, 1}, {"8-bit mono at 8000 Hz", mono8, 8}};
+    for (const Case& c : cases) {
+        const std::string file = wave(c.format, std::string(1 << 20, '\0'));
+        const u64 held = audio::_checkWave(file).held_bytes;
+        EXPECT_GE(held, (c.times << 20) + file.size()) << c.name;
+        EXPECT_LT(held, (c.times << 20) + file.size() + (512 << 10)) << c.name;
+    }
 }
