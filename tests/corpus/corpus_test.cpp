@@ -4,6 +4,7 @@
 
 #include "src/Level.h"
 #include "src/config.h"
+#include "src/font_sizes.h"
 #include "src/media.h"
 
 #include "framework/audio/MusicPlayer.h"
@@ -11,13 +12,15 @@
 #include "framework/audio/SoundPlayer.h"
 #include "framework/audio/Track.h"
 #include "framework/etc/Path.h"
+#include "framework/font/TtfFont.h"
+#include "framework/font/TtfLabel.h"
 #include "framework/geo/Point.h"
 #include "framework/gfx/Bmp.h"
+#include "framework/gfx/Color.h"
 #include "harness/TempDir.h"
 #include "tests/support/Audio.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
-#include "tests/support/WorkingDirectory.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -288,29 +291,41 @@ TEST_F(Corpus, TracksLoadAndPlayAsMusic) {
     }
 }
 
-// As the game's fonts: the shipped data with the font file replaced, loaded as the game loads it, which
-// opens the file at each of its sizes and checks every text it draws at each.
-TEST_F(Corpus, FontsOpenAtTheGamesSizesAndPassItsSizeCheck) {
-    const fs::path shipped = fs::current_path();
-    const test::TempDir dir;
-    const fs::path data = fs::path(dir.path()) / "dat";
-    fs::create_directories(data / "font");
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "dat"))
-        if (entry.path().filename() != "font")
-            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-    const std::string font_file = "dat/font/FreeUniversal-Bold.ttf";
-    {
-        const test::WorkingDirectory here(dir.path());
-        for (const CorpusFile& file : filesOf("font")) {
-            fs::remove(font_file);
-            fs::create_symlink(file.path, font_file);
-            loadsAsExpected(
-                file, [] { media::load(); },
-                [&](const std::string& reason) {
-                    return "Error whilst loading fonts: Couldn't load font " + printed(font_file) + ": '" +
-                           reason + "'";
-                });
-        }
+// As the game's fonts: opened at each of the game's sizes as its fonts are, then held to the check the game
+// makes of every text it draws at each size, and each size draws a number as the display draws its counts
+// and scores.
+TEST_F(Corpus, FontsOpenAtTheGamesSizesAndDrawItsTexts) {
+    struct Sized {
+        font::TtfFont& font;
+        u32 size;
+    };
+    const Sized fonts[] = {
+        {media::font::font, FONT_NORMAL_SIZE},
+        {media::font::item_count, ITEM_COUNT_FONT_SIZE},
+        {media::font::score, SCORE_FONT_SIZE},
+        {media::font::multiplier, MULTIPLIER_FONT_SIZE},
+        {media::font::new_highscore, LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE},
+    };
+    for (const CorpusFile& file : filesOf("font")) {
+        const bool accepted = loadsAsExpected(
+            file,
+            [&] {
+                for (const Sized& sized : fonts)
+                    sized.font.load(Path(file.path.string()), sized.size);
+                font_sizes::check();
+            },
+            [&](const std::string& reason) {
+                return "Couldn't load font " + printed(file.path) + ": '" + reason + "'";
+            });
+        if (!accepted)
+            continue;
+        for (const Sized& sized : fonts)
+            EXPECT_EQ(test::messageOf([&] {
+                          font::TtfLabel(&sized.font, "1234567890", gfx::Color(gfx::WHITE), font::TTF_SOLID)
+                              .drawByCorner(geo::Point<int>(0, 0), nullptr);
+                      }),
+                      test::NO_EXCEPTION)
+                << file.path << " at " << sized.size;
     }
     ASSERT_EQ(test::messageOf([] { media::load(); }), test::NO_EXCEPTION);
 }

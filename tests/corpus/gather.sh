@@ -5,9 +5,12 @@
 # afresh on every run by sox, oggenc, vorbiscomment, libsndfile, ImageMagick, Python's wave module and PIL
 # (tests/corpus/write_files.py) from a few seconds of sound and a small picture made here; ffmpeg's WAVs
 # are added where ffmpeg is installed. Serials and seeds are fixed, so that a run writes what the last
-# one wrote, but for the dates ImageMagick puts in its PNGs.
+# one wrote, but for the times that ImageMagick writes into its PNGs and libsndfile into a float WAV's
+# peak chunk.
 # Usage: tests/corpus/gather.sh OUT
 set -euo pipefail
+# Repeatable dither and quiet: every sox call below reads these.
+export SOX_OPTS="-R -V1"
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:?usage: gather.sh OUT}
 
@@ -44,7 +47,7 @@ done
 copy_from_package "$theme_package" '\.oga$' "$out/music"
 
 # A few seconds of a chord that moves: every band of a codebook gets something to code.
-sox -R -V1 -n -r 48000 -c 2 -b 16 "$work/source.wav" synth 3 sine 220-880 sine 330 tremolo 5 40 fade 0.05 3 0.2
+sox -n -r 48000 -c 2 -b 16 "$work/source.wav" synth 3 sine 220-880 sine 330 tremolo 5 40 fade 0.05 3 0.2
 
 # oggenc: rate, channels, quality, then comments (each a NAME=value; none for oggenc's own alone).
 tracks=(
@@ -62,28 +65,28 @@ for track in "${tracks[@]}"; do
         args+=(-c "$comment")
         name+="-${comment%%=*}"
     done
-    sox -V1 "$work/source.wav" -r "$rate" -c "$channels" "$work/track.wav"
+    sox "$work/source.wav" -r "$rate" -c "$channels" "$work/track.wav"
     oggenc -Q --serial "$serial" -q "$quality" "${args[@]}" -o "$out/music/$name.ogg" "$work/track.wav"
     serial=$((serial + 1))
 done
 # Managed bit rates, and comments rewritten by vorbiscomment: a comment header of some kilobytes, over
 # pages of its own.
-sox -V1 "$work/source.wav" -r 44100 "$work/track.wav"
+sox "$work/source.wav" -r 44100 "$work/track.wav"
 oggenc -Q --serial 100 --managed -b 96 -m 64 -M 128 -o "$out/music/oggenc-managed-96kbps.ogg" "$work/track.wav"
 oggenc -Q --serial 101 -q 4 -o "$work/plain.ogg" "$work/track.wav"
 long_comment=$(printf 'Blocrise %.0s' $(seq 1 1200))
 vorbiscomment -w -t "TITLE=Music" -t "DESCRIPTION=$long_comment" "$work/plain.ogg" \
     "$out/music/vorbiscomment-long-description.ogg"
 # Each kind where the other is wanted: a WAV as a track.
-sox -V1 "$work/source.wav" -r 22050 -b 16 -t wav "$out/music/sox-wav-as-track.ogg"
+sox "$work/source.wav" -r 22050 -b 16 -t wav "$out/music/sox-wav-as-track.ogg"
 
 # ---- sound effects: WAVs as sox and libsndfile write them, a second of the chord each
-sox -V1 "$work/source.wav" "$work/effect.wav" trim 0 1
-sox -V1 "$work/effect.wav" -r 22050 -c 1 "$work/mono.wav"
+sox "$work/source.wav" "$work/effect.wav" trim 0 1
+sox "$work/effect.wav" -r 22050 -c 1 "$work/mono.wav"
 sound() { # NAME, then sox's output options
     local name=$1
     shift
-    sox -V1 "$work/effect.wav" "$@" "$out/sound/$name.wav"
+    sox "$work/effect.wav" "$@" "$out/sound/$name.wav"
 }
 for rate in 8000 11025 16000 22050 32000 44100 48000 96000 192000; do
     sound "sox-16bit-${rate}hz-2ch" -r "$rate" -c 2 -b 16
@@ -102,7 +105,7 @@ sound sox-ms-adpcm -r 22050 -c 1 -e ms-adpcm
 sound sox-4ch -r 22050 -c 4 -b 16
 sound sox-4ch-wavpcm -r 22050 -c 4 -b 16 -t wavpcm
 # More than the bound: 24 s of CD sound.
-sox -V1 "$work/source.wav" -r 44100 -c 2 -b 16 "$out/sound/sox-24s-44100hz-2ch.wav" repeat 7
+sox "$work/source.wav" -r 44100 -c 2 -b 16 "$out/sound/sox-24s-44100hz-2ch.wav" repeat 7
 
 sndfile() { # NAME, the extension that tells sndfile-convert the container, then its options
     local name=$1 extension=$2
