@@ -1,6 +1,7 @@
-// Files that real tools wrote (tests/corpus/gather.sh gathers them into CORPUS_DIR before this test runs),
-// each loaded as the game loads its kind and held to the table below: accepted and played or drawn, or
-// refused with the message of a reason that the README's "Media files" paragraph names.
+// Files that real tools wrote, each loaded as the game loads its kind and held to the table below: accepted
+// and played or drawn, or refused with the message of a reason that the README's "Media files" paragraph
+// quotes. ctest gathers them into CORPUS_DIR first (the test corpus_gather, tests/corpus/gather.sh); to run
+// this binary alone, run `bash tests/corpus/gather.sh BUILD_DIR/corpus` once before.
 
 #include "src/Level.h"
 #include "src/config.h"
@@ -32,7 +33,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
