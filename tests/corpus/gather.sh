@@ -20,7 +20,8 @@ font_packages=(fonts-dejavu-core fonts-freefont-ttf fonts-liberation2 fonts-cros
 theme_package=sound-theme-freedesktop
 
 for tool in sox oggenc vorbiscomment sndfile-convert sndfile-metadata-set convert /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "gather.sh: '$tool' is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null ||
+        { echo "gather.sh: '$tool' is missing (bash scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 
 rm -rf "$out"
@@ -65,16 +66,17 @@ for track in "${tracks[@]}"; do
         args+=(-c "$comment")
         name+="-${comment%%=*}"
     done
-    sox "$work/source.wav" -r "$rate" -c "$channels" "$work/track.wav"
-    oggenc -Q --serial "$serial" -q "$quality" "${args[@]}" -o "$out/music/$name.ogg" "$work/track.wav"
+    [ "$channels" = 2 ] || args+=(--downmix)
+    oggenc -Q --serial "$serial" -q "$quality" --resample "$rate" "${args[@]}" -o "$out/music/$name.ogg" \
+        "$work/source.wav"
     serial=$((serial + 1))
 done
-# Managed bit rates, and comments rewritten by vorbiscomment: a comment header of some kilobytes, over
-# pages of its own.
+# Managed bit rates, and comments rewritten by vorbiscomment: a comment header of 72 kB, which runs on
+# from a full page into the next.
 sox "$work/source.wav" -r 44100 "$work/track.wav"
 oggenc -Q --serial 100 --managed -b 96 -m 64 -M 128 -o "$out/music/oggenc-managed-96kbps.ogg" "$work/track.wav"
 oggenc -Q --serial 101 -q 4 -o "$work/plain.ogg" "$work/track.wav"
-long_comment=$(printf 'Blocrise %.0s' $(seq 1 1200))
+long_comment=$(printf 'Blocrise %.0s' $(seq 1 8000))
 vorbiscomment -w -t "TITLE=Music" -t "DESCRIPTION=$long_comment" "$work/plain.ogg" \
     "$out/music/vorbiscomment-long-description.ogg"
 # Each kind where the other is wanted: a WAV as a track.
@@ -149,10 +151,13 @@ fi
 # ---- images, from a small picture made here: PIL and Python's wave module write theirs
 /usr/bin/python3 "$here/write_files.py" "$work" "$out"
 
+# ImageMagick writes them all in one run, each from a copy of the picture with settings of its own: as many
+# runs of their own would write them, in a fraction of the time.
+magick_writes=()
 magick() { # NAME, ImageMagick's output format, then its options
     local name=$1 format=$2
     shift 2
-    convert "$work/picture.png" "$@" "$format:$out/image/$name"
+    magick_writes+=('(' +clone "$@" -write "$format:$out/image/$name" +delete ')')
 }
 magick magick-rgb.png PNG24 -alpha off
 magick magick-rgba.png PNG32
@@ -161,6 +166,7 @@ magick magick-grey.png PNG -alpha off -colorspace Gray
 magick magick-grey-alpha.png PNG -colorspace Gray -type GrayscaleAlpha
 magick magick-grey-2bit.png PNG -alpha off -colorspace Gray -depth 2
 magick magick-16bit-grey.png PNG -alpha off -colorspace Gray -depth 16
+magick magick-16bit-grey-alpha.png PNG -colorspace Gray -type GrayscaleAlpha -depth 16
 magick magick-16bit-rgb.png PNG48 -alpha off
 magick magick-16bit-rgba.png PNG64
 magick magick-interlaced-rgb.png PNG24 -alpha off -interlace PNG
@@ -185,6 +191,7 @@ magick magick-tiff.png TIFF
 magick magick-tga.bmp TGA
 magick magick-ico.bmp ICO
 magick magick-ppm.png PPM -alpha off
+convert -respect-parentheses "$work/picture.png" "${magick_writes[@]}" null:
 
 # The corpus made, by kind.
 for kind in font sound music image; do
