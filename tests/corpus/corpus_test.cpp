@@ -165,6 +165,10 @@ struct CorpusFile {
 // The kind's files in name order, each with its row. The table must name every file, and every row that
 // is not optional must match one: a tool that stopped writing a file, or a new one, shows here.
 std::vector<CorpusFile> filesOf(const std::string& kind) {
+    if (!fs::is_directory(CORPUS / kind)) {
+        ADD_FAILURE() << CORPUS / kind << " is missing: run tests/corpus/gather.sh " << CORPUS;
+        return {};
+    }
     std::vector<fs::path> paths;
     for (const fs::directory_entry& entry : fs::directory_iterator(CORPUS / kind))
         paths.push_back(entry.path());
