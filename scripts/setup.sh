@@ -46,6 +46,9 @@ tsan | test)
         clang libclang-rt-dev
         python3 python3-pil python3-numpy fonts-dejavu-core
         vorbis-tools
+        sox sndfile-programs imagemagick
+        fonts-freefont-ttf fonts-liberation2 fonts-crosextra-carlito fonts-noto-mono fonts-cantarell
+        fonts-font-awesome sound-theme-freedesktop
         xvfb xdotool x11-apps netpbm
         clang-format clang-tidy
     )
