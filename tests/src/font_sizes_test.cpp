@@ -44,7 +44,14 @@ TEST_F(FontSizes, RefusesASizeAtWhichADrawnTextDoesNotRender) {
         {"an item count of ten digits", [] { ITEM_COUNT_FONT_SIZE = 480; },
          "Value of 'ITEM_COUNT_FONT_SIZE' is 480, too large for a text drawn at it: Couldn't render text "
          "'0000000000'"},
-        {"a score of ten digits", [] { SCORE_FONT_SIZE = 480; },
+        {"a score's seven zeros", [] { SCORE_FONT_SIZE = 480; },
+         "Value of 'SCORE_FONT_SIZE' is 480, too large for a text drawn at it: Couldn't render text "
+         "'0000000'"},
+        {"a score of ten digits",
+         [] {
+             SCORE_FONT_SIZE = 480;
+             SCORE_DIGIT_COUNT = 1;
+         },
          "Value of 'SCORE_FONT_SIZE' is 480, too large for a text drawn at it: Couldn't render text "
          "'0000000000'"},
         {"the score's zeros",

@@ -411,7 +411,8 @@ TEST_F(TtfFontTest, RefusesWhatIsNoTrueTypeFontWithinTheBounds) {
          "its glyph 1 is made of more than 256 components"},
         {"points", points(font::TRUETYPE_POINTS_MAX + 2), "its glyph 1 has more than 8192 points"},
         {"too crowded to draw", withGlyphs({test::ttfComposite(std::vector<u16>(128, 2)), test::ttfSquare()}),
-         "its glyph 65 does not draw: Couldn't find glyph"},
+         "its glyph 65 does not draw solid: Couldn't find glyph (more edges of its outline cross one row or "
+         "column of pixels than the about 225 FreeType's monochrome rasteriser holds)"},
         {"component past the glyphs", withGlyphs({test::ttfComposite({9})}),
          "its glyph 1 is made of glyph 9, of 2"},
     };
