@@ -40,7 +40,7 @@ std::vector<std::string> numbersOf(const uint8_t* data, size_t size, u32 length)
     for (size_t start = 0; start < 4 && size > 0; ++start) {
         std::string number;
         for (u32 i = 0; i < length; ++i)
-            number += static_cast<char>('0' + data[(start * 7919 + i * 104729) % size] % 10);
+            number += static_cast<char>('0' + data[(start * 7919 + size_t(i) * 104729) % size] % 10);
         numbers.push_back(number);
     }
     return numbers;
