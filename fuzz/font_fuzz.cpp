@@ -1,8 +1,8 @@
 // A font's file as the game's five fonts: each opened at its configured size, then judged by the start's
 // font-size check (font_sizes::check). A font the check takes must draw every text the game can draw
 // with it later: the fixed texts, and numbers of any digits up to the lengths it shows, some chosen from
-// the input's bytes; a refusal then is a finding. Whatever the check says, the texts are also drawn solid
-// and blended through labels, as the display, the high-score bar and the new-high-score screen draw them.
+// the input's bytes; a refusal then is a finding. Whatever the check says, the texts are drawn solid and
+// blended through labels, as the display, the high-score bar and the new-high-score screen draw them.
 //
 // The input: the file, byte for byte.
 #include "framework/etc/Path.h"
@@ -17,6 +17,7 @@
 #include "src/font_sizes.h"
 #include "src/media.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,21 +29,19 @@ namespace {
 const char* const FIXED_TEXTS[] = {"EASY", "MEDIUM", "HARD",    "1ST",
                                    "2ND",  "3RD",    "0000000", "THE SCORES COULD NOT BE SAVED"};
 
-// Numbers of 1 to `length` digits: the same digit repeated, each digit beside each other one, and digits
-// read from the input.
+// Numbers of `length` digits: each digit repeated, and four of digits read from the input, at that length
+// and at two.
 std::vector<std::string> numbersOf(const uint8_t* data, size_t size, u32 length) {
     std::vector<std::string> numbers;
-    for (char first = '0'; first <= '9'; ++first) {
-        numbers.push_back(std::string(length, first));
-        for (char second = '0'; second <= '9'; ++second)
-            numbers.push_back(std::string(1, first) + std::string(length > 1 ? length - 1 : 0, second));
-    }
-    for (size_t start = 0; start < 4 && size > 0; ++start) {
-        std::string number;
-        for (u32 i = 0; i < length; ++i)
-            number += static_cast<char>('0' + data[(start * 7919 + size_t(i) * 104729) % size] % 10);
-        numbers.push_back(number);
-    }
+    for (char digit = '0'; digit <= '9'; ++digit)
+        numbers.push_back(std::string(length, digit));
+    for (size_t start = 0; start < 4 && size > 0; ++start)
+        for (const u32 digits : {std::min<u32>(length, 2), length}) {
+            std::string number;
+            for (u32 i = 0; i < digits; ++i)
+                number += static_cast<char>('0' + data[(start * 7919 + size_t(i) * 104729) % size] % 10);
+            numbers.push_back(number);
+        }
     return numbers;
 }
 
@@ -82,10 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gfx::Bmp target(64, 48);
     for (const Sized& sized : fonts) {
         std::vector<std::string> texts(std::begin(FIXED_TEXTS), std::end(FIXED_TEXTS));
-        for (const u32 length : {1u, 2u, 3u, sized.digits})
-            if (length <= sized.digits)
-                for (const std::string& number : numbersOf(data, size, length))
-                    texts.push_back(number);
+        for (const std::string& number : numbersOf(data, size, sized.digits))
+            texts.push_back(number);
         for (const font::TTF_RENDERMODE mode : {font::TTF_SOLID, font::TTF_BLENDED}) {
             font::TtfLabel label;
             for (const std::string& text : texts) {

@@ -26,7 +26,7 @@ enum TTF_RENDERMODE { TTF_SOLID = 0, TTF_BLENDED = 1 };
 constexpr u32 TTF_SIDE_MAX = 1024;
 // The work of drawing a font's glyphs of codes 1 to 255 at its size, each once solid and once blended as
 // the load does, in units of one pixel of a glyph's box (see TtfFont.cpp). A unit took at most 1.8 ns of
-// this machine's time, so a font at the bound loads in about 0.12 s; the game's font takes 47 million at
+// this machine's time, so a font at the bound loads in about 0.12 s; the game's font takes 47.1 million at
 // 480 points, the screen's height.
 constexpr double TTF_DRAW_WORK_MAX = 1 << 26;
 // What an open font holds besides its file and its glyphs' drawings: FreeType's face and size and
