@@ -86,9 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const font::TTF_RENDERMODE mode : {font::TTF_SOLID, font::TTF_BLENDED}) {
             font::TtfLabel label;
             for (const std::string& text : texts) {
-                // Only the first font draws the fixed texts in the game; the check judges them there.
+                // Only the first font draws the fixed texts in the game, each the numbers it can show.
                 const bool judged = &sized.font == &media::font::font ||
-                                    text.find_first_not_of("0123456789") == std::string::npos;
+                                    (text.find_first_not_of("0123456789") == std::string::npos &&
+                                     text.size() <= sized.digits);
                 try {
                     label.load(&sized.font, text, gfx::Color(gfx::WHITE), mode);
                     label.drawByCenter(geo::Point<int>(32, 24), &target);
