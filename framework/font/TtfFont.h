@@ -30,8 +30,8 @@ constexpr u32 TTF_SIDE_MAX = 1024;
 // 480 points, the screen's height.
 constexpr double TTF_DRAW_WORK_MAX = 1 << 26;
 // What an open font holds besides its file and its glyphs' drawings: FreeType's face and size and
-// SDL_ttf's font with its glyph cache, measured.
-constexpr u64 TTF_FONT_BYTES = 256 << 10;
+// SDL_ttf's font with its glyph cache, measured at 43 kB a font of a 2 KB file (40 fonts open).
+constexpr u64 TTF_FONT_BYTES = 64 << 10;
 
 // A TrueType font opened at one point size, unhinted. Path and size stay set when the file cannot be
 // opened, is not a TrueType font within the bounds of require_truetype, or when a glyph of the texts it
