@@ -5,7 +5,8 @@ draws has its glyphs: squares for letters, shapes of curves for digits; every ru
 
 Besides the font, the variants write what the font reader must refuse or survive, each as small: the font
 as WOFF, a BDF font, and TrueType fonts of composites nested past the bound, in a cycle, of too many
-components, doubling in a chain, with a bitmap strike, and with programs that loop for ever.
+components, doubling in a chain, with a bitmap strike, with programs that loop for ever, with digits
+whose numbers outgrow any one digit repeated, and with one long zigzag for every code.
 
 Usage: /usr/bin/python3 fuzz/make_font_seed.py OUTPUT [VARIANT]   (VARIANT: one of VARIANTS, default ttf)
 """
@@ -78,29 +79,56 @@ def composite(components):
     return out
 
 
-def font(extra_glyphs=(), extra_tables=None, e_glyph=None):
+def glyph_points(outline):
+    """The points of a simple glyph's outline; 0 for a composite or an empty one."""
+    if len(outline) < 10 or struct.unpack(">h", outline[:2])[0] <= 0:
+        return 0
+    contours = struct.unpack(">h", outline[:2])[0]
+    return struct.unpack(">H", outline[10 + 2 * contours - 2:10 + 2 * contours])[0] + 1
+
+
+def scaled(contours, factor):
+    return [[(round(x * factor), round(y * factor), on) for x, y, on in contour] for contour in contours]
+
+
+def font(extra_glyphs=(), extra_tables=None, e_glyph=None, units_per_em=UNITS_PER_EM, own=None, every_code=None):
     """`extra_glyphs` follow the font's own, the first of them numbered FIRST_EXTRA; "E" draws `e_glyph`
-    when it is given."""
-    glyphs = [simple_glyph(square())]  # .notdef
+    when it is given. The font's glyphs are drawn at 1000 units to the em and scaled to `units_per_em`;
+    `own` gives characters glyphs of their own, each (outline, advance, left side bearing) in the font's
+    units; `every_code`, an outline, is the glyph of every code from 1 to 255."""
+    factor = units_per_em / UNITS_PER_EM
+    advance, bearing = round(600 * factor), round(60 * factor)
+    glyphs = [(simple_glyph(scaled(square(), factor)), advance, bearing)]  # .notdef
     glyph_of = {}
     for c in CODES:
         glyph_of[ord(c)] = len(glyphs)
-        glyphs.append(b"" if c == " " else simple_glyph(rounded() if c.isdigit() else square()))
-    glyphs += [g + b"\0" * (len(g) % 2) for g in extra_glyphs]
+        outline = b"" if c == " " else simple_glyph(scaled(rounded() if c.isdigit() else square(), factor))
+        glyphs.append((outline, advance, bearing))
+    glyphs += [(g, 600, 60) for g in extra_glyphs]
     if e_glyph is not None:
         glyph_of[ord("E")] = e_glyph
+    for c, glyph in (own or {}).items():
+        glyph_of[ord(c)] = len(glyphs)
+        glyphs.append(glyph)
+    if every_code is not None:
+        glyph_of = {code: len(glyphs) for code in range(1, 256)}
+        glyphs.append((every_code, advance, 0))
+    outlines = [g[0] + b"\0" * (len(g[0]) % 2) for g in glyphs]
     offsets = [0]
-    for g in glyphs:
+    for g in outlines:
         offsets.append(offsets[-1] + len(g))
+    ascent, descent = round(ASCENT * factor), round(DESCENT * factor)
+    points = max([12] + [glyph_points(g[0]) for g in glyphs])
     tables = {
-        b"head": struct.pack(">IIIIHHQQhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0x000B, UNITS_PER_EM,
-                             0, 0, 60, -20, 540, 720, 0, 8, 2, 0, 0),
-        b"hhea": struct.pack(">IhhhHhhhhhh8xhH", 0x10000, ASCENT, DESCENT, 0, 600, 60, 60, 540, 1, 0, 0, 0,
-                             len(glyphs)),
-        b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x10000, len(glyphs), 12, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0),
-        b"hmtx": b"".join(struct.pack(">Hh", 600, 60) for _ in glyphs),
+        b"head": struct.pack(">IIIIHHQQhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0x000B, units_per_em,
+                             0, 0, bearing, round(-20 * factor), round(540 * factor), round(720 * factor), 0, 8, 2,
+                             0, 0),
+        b"hhea": struct.pack(">IhhhHhhhhhh8xhH", 0x10000, ascent, descent, 0, advance, bearing, bearing,
+                             round(540 * factor), 1, 0, 0, 0, len(glyphs)),
+        b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x10000, len(glyphs), points, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0),
+        b"hmtx": b"".join(struct.pack(">Hh", g[1], g[2]) for g in glyphs),
         b"loca": b"".join(struct.pack(">H", o // 2) for o in offsets),
-        b"glyf": b"".join(glyphs),
+        b"glyf": b"".join(outlines),
         b"cmap": cmap(glyph_of),
     }
     tables.update(extra_tables or {})
@@ -145,6 +173,25 @@ LOOP = bytes([0xB0, 0x00, 0x2C, 0xB8, 0xFF, 0xFD, 0x1C, 0x2D])
 CALL = bytes([0xB0, 0x00, 0x2B])
 
 
+def box(left, bottom, right, top):
+    """A rectangle's outline."""
+    return simple_glyph([[(left, bottom, True), (left, top, True), (right, top, True), (right, bottom, True)]])
+
+
+def zigzag(points):
+    """One contour of `points` points on the curve, from side to side of a 1000-unit box as it climbs."""
+    return simple_glyph([[(1000 * (i % 2), 1000 * i // (points - 1), True) for i in range(points)]])
+
+
+# Digits whose drawn numbers outgrow what any one digit repeated shows, at 56 units to the em (a unit a
+# pixel at 56 points): a "0" 1000 wide that advances 1 beside digits that advance 800; a "0" that
+# reaches 200 before its pen; a blank "0" that does not advance.
+WIDE_ZERO = {"0": (box(0, 0, 1000, 20), 1, 0)}
+WIDE_ZERO.update({str(d): (box(0, 0, 20, 20), 800, 0) for d in range(1, 10)})
+REACHING_ZERO = {"0": (box(-200, 0, 20, 20), 34, -200)}
+BLANK_ZERO = {"0": (b"", 0, 0)}
+
+
 def strike():
     """An 'sbix' strike whose glyphs are one PNG header claiming 16000 x 16000."""
     png = b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sIIBBBBBI", 13, b"IHDR", 16000, 16000, 1, 0, 0, 0, 0, 0)
@@ -171,7 +218,11 @@ VARIANTS = {
     "components": lambda: font([composite([1] * 300)], e_glyph=FIRST_EXTRA),
     "sbix": lambda: font(extra_tables={b"sbix": strike()}),
     "programs": lambda: font(extra_tables={b"fpgm": LOOP, b"prep": CALL}),
+    "wide_zero": lambda: font(units_per_em=56, own=WIDE_ZERO),
+    "reaching_zero": lambda: font(units_per_em=56, own=REACHING_ZERO),
+    "blank_zero": lambda: font(units_per_em=56, own=BLANK_ZERO),
 }
+VARIANTS.update({"zigzag_%d" % n: (lambda n=n: font(every_code=zigzag(n))) for n in (128, 256, 384, 512)})
 
 if __name__ == "__main__":
     with open(sys.argv[1], "wb") as f:

@@ -15,6 +15,7 @@ namespace font_sizes {
 
 namespace {
 
+const std::string DIGITS = "0123456789";
 // The digits of the largest u32: any count or score.
 const u32 NUMBER_DIGITS_MAX = 10;
 
@@ -22,25 +23,18 @@ u32 digitsOf(u32 number) {
     return static_cast<u32>(std::to_string(number).size());
 }
 
-// The widest number of `count` digits the font draws: its widest digit, `count` times, as kerning is off.
-std::string widestNumber(const font::TtfFont& font, u32 count) {
-    char widest = '0';
-    for (char digit = '1'; digit <= '9'; ++digit)
-        if (font.getTextWidth(std::string(1, digit)) > font.getTextWidth(std::string(1, widest)))
-            widest = digit;
-    return std::string(count, widest);
-}
-
 // The zeros that pad a score of at least one digit to `width`.
 std::string paddingOf(u32 width) {
     return std::string(width > 0 ? width - 1 : 0, '0');
 }
 
+// The texts a font draws: some fixed, and numbers of up to `number_digits` digits, any digits in any order.
 struct SizedTexts {
     const char* key;
     u32 size;
     const font::TtfFont& font;
     std::vector<std::string> texts;
+    u32 number_digits;
 };
 
 std::vector<SizedTexts> drawnTexts() {
@@ -52,27 +46,22 @@ std::vector<SizedTexts> drawnTexts() {
     std::vector<std::string> normal(std::begin(Highscore::DIFFICULTY_TEXTS),
                                     std::end(Highscore::DIFFICULTY_TEXTS));
     normal.insert(normal.end(), std::begin(Highscore::PLACE_TEXTS), std::end(Highscore::PLACE_TEXTS));
-    normal.push_back(widestNumber(font, NUMBER_DIGITS_MAX));
     normal.push_back(paddingOf(HIGHSCORE_BAR_SCOREDIGITS));
     normal.push_back(NewHighscoreScene::NOT_SAVED_TEXT);
     return {
-        {"FONT_NORMAL_SIZE", FONT_NORMAL_SIZE, font, normal},
-        {"ITEM_COUNT_FONT_SIZE",
-         ITEM_COUNT_FONT_SIZE,
-         item_count,
-         {widestNumber(item_count, NUMBER_DIGITS_MAX)}},
-        {"SCORE_FONT_SIZE",
-         SCORE_FONT_SIZE,
-         score,
-         {widestNumber(score, NUMBER_DIGITS_MAX), paddingOf(SCORE_DIGIT_COUNT)}},
+        {"FONT_NORMAL_SIZE", FONT_NORMAL_SIZE, font, normal, NUMBER_DIGITS_MAX},
+        {"ITEM_COUNT_FONT_SIZE", ITEM_COUNT_FONT_SIZE, item_count, {}, NUMBER_DIGITS_MAX},
+        {"SCORE_FONT_SIZE", SCORE_FONT_SIZE, score, {paddingOf(SCORE_DIGIT_COUNT)}, NUMBER_DIGITS_MAX},
         {"MULTIPLIER_FONT_SIZE",
          MULTIPLIER_FONT_SIZE,
          multiplier,
-         {widestNumber(multiplier, digitsOf(std::max<u32>(MULTIPLIER_MAX_FACTOR, 1)))}},
+         {},
+         digitsOf(std::max<u32>(MULTIPLIER_MAX_FACTOR, 1))},
         {"LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE",
          LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE,
          new_highscore,
-         {widestNumber(new_highscore, NUMBER_DIGITS_MAX)}},
+         {},
+         NUMBER_DIGITS_MAX},
     };
 }
 
@@ -86,8 +75,20 @@ void check() {
             for (const std::string& text : entry.texts)
                 if (!text.empty())
                     entry.font.requireRenderable(text);
+            entry.font.requireEveryTextRenderable(DIGITS, entry.number_digits);
         });
     }
+}
+
+u64 heldBytes() {
+    u64 held = 0;
+    for (const SizedTexts& entry : drawnTexts()) {
+        std::string characters = DIGITS;
+        for (const std::string& text : entry.texts)
+            characters += text;
+        held += entry.font.getHeldBytes(characters);
+    }
+    return held;
 }
 
 } // namespace font_sizes

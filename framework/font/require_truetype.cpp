@@ -4,8 +4,10 @@
 #include "framework/util/ByteReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace font {
@@ -30,7 +32,16 @@ const u16 MORE_COMPONENTS = 0x0020;
 const u16 HAS_X_AND_Y_SCALE = 0x0040;
 const u16 HAS_TWO_BY_TWO = 0x0080;
 
+// A simple glyph's point flags.
+const u32 X_IS_BYTE = 0x02;
+const u32 Y_IS_BYTE = 0x04;
+const u32 REPEATS = 0x08;
+const u32 X_IS_SAME_OR_POSITIVE = 0x10;
+const u32 Y_IS_SAME_OR_POSITIVE = 0x20;
+
 const u64 GLYPH_HEADER_BYTES = 10;
+// A composite's scales are 2.14 fixed-point numbers.
+const double SCALE_ONE = 1 << 14;
 
 struct Table {
     u64 offset = 0;
@@ -93,12 +104,29 @@ Table requireTable(const std::map<std::string, Table>& tables, const std::string
     return found->second;
 }
 
-// What loading a glyph costs FreeType, with the glyph's own and its components' loads.
+// What loading a glyph costs FreeType, with the glyph's own and its components' loads, and the length of
+// its outline in font units.
 struct Cost {
     u32 depth = 0;
     u32 components = 0;
     u32 points = 0;
+    double length = 0;
 };
+
+// The most a component's transformation stretches a line's width plus height: the largest sum of a column's
+// or a row's magnitudes, whichever way the matrix is read.
+double stretchOf(const util::ByteReader& file, u64 at, u16 flags) {
+    const auto scale = [&](u64 i) {
+        return std::fabs(static_cast<s16>(file.bigEndianAt(at + 2 * i, 2)) / SCALE_ONE);
+    };
+    if ((flags & HAS_SCALE) != 0)
+        return scale(0);
+    if ((flags & HAS_X_AND_Y_SCALE) != 0)
+        return std::max(scale(0), scale(1));
+    if ((flags & HAS_TWO_BY_TWO) != 0)
+        return std::max({scale(0) + scale(1), scale(2) + scale(3), scale(0) + scale(2), scale(1) + scale(3)});
+    return 1;
+}
 
 class GlyphWalk {
 public:
@@ -129,6 +157,8 @@ public:
         return costs[glyph] = cost;
     }
 
+    const std::vector<Cost>& walked() const { return costs; }
+
 private:
     enum class State { UNSEEN, WALKING, WALKED };
 
@@ -158,17 +188,70 @@ private:
         const u64 ends = outline.offset + GLYPH_HEADER_BYTES;
         if (!within(outline, ends, 2 * static_cast<u64>(contours)))
             return Cost();
+        std::vector<u32> contour_ends;
         u32 points = 0;
         for (u32 contour = 0; contour < contours; ++contour) {
             const u32 end = file.bigEndianAt(ends + 2 * static_cast<u64>(contour), 2);
             if (end < points)
                 return Cost();
             points = end + 1;
+            contour_ends.push_back(end);
         }
         Cost cost;
         cost.points = points;
         requireCost(glyph, cost);
+        cost.length = lengthOf(outline, ends + 2 * static_cast<u64>(contours), contour_ends);
         return cost;
+    }
+
+    // The points' coordinates, decoded as FreeType does, within the bounds just checked; 0 for an outline
+    // cut short, which FreeType does not load.
+    double lengthOf(const Table& outline, u64 at, const std::vector<u32>& contour_ends) const {
+        const u32 points = contour_ends.empty() ? 0 : contour_ends.back() + 1;
+        if (!within(outline, at, 2))
+            return 0;
+        at += 2 + file.bigEndianAt(at, 2); // the instructions
+        std::vector<u32> flags;
+        while (flags.size() < points) {
+            if (!within(outline, at, 1))
+                return 0;
+            const u32 flag = file.byteAt(at++);
+            u32 copies = 1;
+            if ((flag & REPEATS) != 0) {
+                if (!within(outline, at, 1))
+                    return 0;
+                copies += file.byteAt(at++);
+            }
+            flags.insert(flags.end(), std::min<std::size_t>(copies, points - flags.size()), flag);
+        }
+        std::vector<s64> xs, ys;
+        for (const auto& [coordinates, is_byte, same_or_positive] :
+             {std::make_tuple(&xs, X_IS_BYTE, X_IS_SAME_OR_POSITIVE),
+              std::make_tuple(&ys, Y_IS_BYTE, Y_IS_SAME_OR_POSITIVE)}) {
+            s64 value = 0;
+            for (const u32 flag : flags) {
+                const u64 bytes = (flag & is_byte) != 0 ? 1 : (flag & same_or_positive) != 0 ? 0 : 2;
+                if (!within(outline, at, bytes))
+                    return 0;
+                if (bytes == 1)
+                    value += (flag & same_or_positive) != 0 ? s64(file.byteAt(at)) : -s64(file.byteAt(at));
+                else if (bytes == 2)
+                    value += static_cast<s16>(file.bigEndianAt(at, 2));
+                at += bytes;
+                coordinates->push_back(value);
+            }
+        }
+        double length = 0;
+        u32 first = 0;
+        for (const u32 last : contour_ends) {
+            for (u32 point = first; point <= last; ++point) {
+                const u32 previous = point == first ? last : point - 1;
+                length += static_cast<double>(std::llabs(xs[point] - xs[previous]) +
+                                              std::llabs(ys[point] - ys[previous]));
+            }
+            first = last + 1;
+        }
+        return length;
     }
 
     Cost compositeCost(u32 glyph, const Table& outline) {
@@ -187,6 +270,7 @@ private:
                                                                  : 0;
             if (!within(outline, at + 4, arguments + scale))
                 return Cost();
+            const double stretch = stretchOf(file, at + 4 + arguments, flags);
             at += 4 + arguments + scale;
             if (component >= glyphs)
                 throw exception::Exception()
@@ -199,6 +283,7 @@ private:
             cost.depth = std::max(cost.depth, part.depth + 1);
             cost.components += 1 + part.components;
             cost.points += part.points;
+            cost.length += stretch * part.length;
             requireCost(glyph, cost);
         }
         return cost;
@@ -241,6 +326,9 @@ TrueTypeFigures require_truetype(const std::string& bytes) {
         figures.components = std::max(figures.components, cost.components);
         figures.points = std::max(figures.points, cost.points);
     }
+    figures.units_per_em = file.bigEndianAt(requireTable(tables, "head", 54).offset + 18, 2);
+    for (const Cost& cost : walk.walked())
+        figures.outlines.push_back({cost.points, cost.length});
     return figures;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/etc/int.h"
 
 #include <string>
+#include <vector>
 
 namespace font {
 
@@ -21,7 +22,17 @@ constexpr u32 TRUETYPE_DEPTH_MAX = 16;
 constexpr u32 TRUETYPE_COMPONENTS_MAX = 256;
 constexpr u32 TRUETYPE_POINTS_MAX = 8192;
 
-// A font's own largest figures against those bounds.
+// What a glyph's outline gives the rasterisers to walk, with its components' as they are placed: its
+// points, and the length of the lines through them (each point on or off the curve, each contour closed),
+// as the sum of their widths and heights in font units. A curve is no longer than the lines through its
+// points, and a rasteriser visits a cell for every pixel of width or height a line crosses.
+struct TrueTypeOutline {
+    u32 points = 0;
+    double length = 0;
+};
+
+// A font's own largest figures against those bounds, with what its glyphs' outlines (indexed by glyph)
+// and its units to the em, which scale them, give the drawing of each.
 struct TrueTypeFigures {
     u32 tables = 0;
     u32 program_bytes = 0;
@@ -30,6 +41,8 @@ struct TrueTypeFigures {
     u32 depth = 0;
     u32 components = 0;
     u32 points = 0;
+    u32 units_per_em = 0;
+    std::vector<TrueTypeOutline> outlines;
 };
 
 // Checks the bytes of a font file before the font library sees them: an sfnt of TrueType outlines

@@ -9,7 +9,10 @@ const s16 ASCENT = 800;
 const s16 DESCENT = -200;
 // A composite's flags: arguments as words, which are offsets, and more components follow.
 const u16 ARGS_ARE_OFFSET_WORDS = 0x0003;
+const u16 HAS_SCALE = 0x0008;
 const u16 MORE_COMPONENTS = 0x0020;
+const u16 HAS_X_AND_Y_SCALE = 0x0040;
+const u16 HAS_TWO_BY_TWO = 0x0080;
 // A simple glyph's flag for a point on the curve at the last point's place.
 const u8 ON_CURVE_IN_PLACE = 0x31;
 
@@ -77,12 +80,30 @@ std::string cmap(const std::map<u8, u16>& glyph_of) {
 } // namespace
 
 std::string ttfSquare() {
-    std::string out = glyphHeader(1, 100, 0, 500, 700);
+    return ttfBox(100, 0, 500, 700);
+}
+
+std::string ttfBox(s16 left, s16 bottom, s16 right, s16 top) {
+    std::string out = glyphHeader(1, left, bottom, right, top);
     put16(out, 3);
     put16(out, 0);
     out += std::string(4, '\x01'); // on the curve, coordinates as words
-    for (const s16 delta : {100, 0, 400, 0, 0, 700, 0, -700})
+    const s16 width = static_cast<s16>(right - left);
+    const s16 height = static_cast<s16>(top - bottom);
+    for (const s16 delta : {left, s16(0), width, s16(0), bottom, height, s16(0), s16(-height)})
         put16(out, static_cast<u16>(delta));
+    return out;
+}
+
+std::string ttfZigzag(u32 points) {
+    std::string out = glyphHeader(1, 0, 0, 1000, 1000);
+    put16(out, points - 1);
+    put16(out, 0);
+    out += std::string(points, '\x01');
+    for (u32 i = 0; i < points; ++i)
+        put16(out, i == 0 ? 0 : static_cast<u16>(i % 2 == 1 ? 1000 : -1000));
+    for (u32 i = 0; i < points; ++i)
+        put16(out, static_cast<u16>(1000 * i / (points - 1) - (i == 0 ? 0 : 1000 * (i - 1) / (points - 1))));
     return out;
 }
 
@@ -95,24 +116,44 @@ std::string ttfPoints(u32 points) {
 }
 
 std::string ttfComposite(const std::vector<u16>& components) {
+    std::vector<TtfComponent> placed;
+    for (const u16 component : components)
+        placed.push_back({component, {}});
+    return ttfTransformedComposite(placed);
+}
+
+std::string ttfTransformedComposite(const std::vector<TtfComponent>& components) {
     std::string out = glyphHeader(-1, 100, 0, 500, 700);
     for (std::size_t i = 0; i < components.size(); ++i) {
-        put16(out, ARGS_ARE_OFFSET_WORDS | (i + 1 < components.size() ? MORE_COMPONENTS : 0));
-        put16(out, components[i]);
+        const std::size_t scales = components[i].scales.size();
+        const u16 scaled = scales == 1   ? HAS_SCALE
+                           : scales == 2 ? HAS_X_AND_Y_SCALE
+                           : scales == 4 ? HAS_TWO_BY_TWO
+                                         : 0;
+        put16(out, ARGS_ARE_OFFSET_WORDS | scaled | (i + 1 < components.size() ? MORE_COMPONENTS : 0));
+        put16(out, components[i].glyph);
         put32(out, 0);
+        for (const s16 scale : components[i].scales)
+            put16(out, static_cast<u16>(scale));
     }
     return out;
 }
 
 std::string TtfFile::bytes() const {
     std::string hmtx, loca, glyf;
+    const auto putLocation = [&](std::string& out, u32 offset) {
+        if (short_locations)
+            put16(out, offset / 2);
+        else
+            put32(out, offset);
+    };
     for (const TtfGlyph& glyph : glyphs) {
         put16(hmtx, glyph.advance);
         put16(hmtx, static_cast<u16>(glyph.bearing));
-        put32(loca, static_cast<u32>(glyf.size()));
+        putLocation(loca, static_cast<u32>(glyf.size()));
         glyf += padded(glyph.outline);
     }
-    put32(loca, static_cast<u32>(glyf.size()));
+    putLocation(loca, static_cast<u32>(glyf.size()));
     const u16 count = static_cast<u16>(glyphs.size());
 
     std::map<std::string, std::string> all;
@@ -126,7 +167,8 @@ std::string TtfFile::bytes() const {
     head += std::string(16, '\0'); // created, modified
     for (const s16 value : {s16(0), DESCENT, s16(1000), ASCENT})
         put16(head, static_cast<u16>(value));
-    for (const u32 value : {0u, 8u, 2u, 1u, 0u}) // style, smallest size, direction, long loca, glyph format
+    // style, smallest size, direction, location format, glyph format
+    for (const u32 value : {0u, 8u, 2u, short_locations ? 0u : 1u, 0u})
         put16(head, value);
     std::string& hhea = all["hhea"];
     put32(hhea, 0x10000);

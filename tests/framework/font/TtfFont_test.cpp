@@ -411,7 +411,8 @@ TEST_F(TtfFontTest, RefusesWhatIsNoTrueTypeFontWithinTheBounds) {
          "its glyph 1 is made of more than 256 components"},
         {"points", points(font::TRUETYPE_POINTS_MAX + 2), "its glyph 1 has more than 8192 points"},
         {"too crowded to draw", withGlyphs({test::ttfComposite(std::vector<u16>(128, 2)), test::ttfSquare()}),
-         "its glyph 65 does not draw: Couldn't find glyph"},
+         "its glyph 65 does not draw solid: Couldn't find glyph (more edges of its outline cross one row or "
+         "column of pixels than the about 225 FreeType's monochrome rasteriser holds)"},
         {"component past the glyphs", withGlyphs({test::ttfComposite({9})}),
          "its glyph 1 is made of glyph 9, of 2"},
     };
@@ -485,4 +486,110 @@ TEST(TtfFontDeathTest, NeedsSdlTtf) {
                  expected);
     EXPECT_DEATH(font.drawByCenter(geo::Point<int>(0, 0), "x", gfx::Color(), font::TTF_SOLID, none),
                  expected);
+}
+
+namespace {
+
+// A font of four digits, each (left edge, right edge, advance) in pixels at 1000 points, where a unit
+// is a pixel; an edge pair that meets makes a blank digit. Every other code draws the blank glyph 0.
+struct Digit {
+    s16 left;
+    s16 right;
+    u16 advance;
+};
+
+std::string digitsFont(const std::vector<Digit>& digits) {
+    test::TtfFile file;
+    file.glyphs.push_back({"", 0, 0});
+    for (const Digit& d : digits) {
+        file.glyph_of[static_cast<u8>('0' + file.glyphs.size() - 1)] = static_cast<u16>(file.glyphs.size());
+        file.glyphs.push_back(
+            {d.left == d.right ? "" : test::ttfBox(d.left, 0, d.right, 20), d.advance, d.left});
+    }
+    return file.bytes();
+}
+
+} // namespace
+
+// SDL_ttf lays a text out from its glyphs' advances and boxes: a digit that is wide but advances little,
+// one that reaches back before its pen, one that draws right of its advance. Mixed, such digits make
+// texts wider, or starting earlier, than any digit repeated; every text of up to `length` digits is
+// tried here, and the check must refuse exactly when one of them does not render.
+TEST_F(TtfFontTest, FindsAnyMixOfCharactersThatDoesNotRender) {
+    std::vector<std::vector<Digit>> fonts = {
+        {{0, 1000, 1}, {0, 20, 300}, {0, 20, 300}, {0, 20, 300}},     // wide, advancing little
+        {{-200, 20, 30}, {0, 20, 100}, {0, 20, 100}, {0, 20, 100}},   // reaching back
+        {{0, 0, 0}, {0, 20, 100}, {0, 20, 100}, {0, 20, 100}},        // blank
+        {{0, 100, 120}, {0, 100, 120}, {0, 100, 120}, {0, 100, 120}}, // plain
+    };
+    // And fonts of digits drawn by chance around the bound, the same every run.
+    u32 seed = 12345;
+    const auto next = [&](u32 range) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<s32>((seed >> 16) % range);
+    };
+    for (int i = 0; i < 24; ++i) {
+        std::vector<Digit> digits;
+        for (int d = 0; d < 4; ++d) {
+            const s16 left = static_cast<s16>(next(700) - 450);
+            digits.push_back({left, static_cast<s16>(left + next(900)), static_cast<u16>(next(500))});
+        }
+        fonts.push_back(digits);
+    }
+    test::TempDir dir;
+    for (std::size_t f = 0; f < fonts.size(); ++f) {
+        const TtfFont digits(dir.write("digits.ttf", digitsFont(fonts[f])), 1000);
+        ASSERT_GT(digits.getTextHeight("0"), 0u) << f;
+        std::vector<std::string> texts = {""};
+        for (u32 length = 1; length <= 3; ++length) {
+            std::vector<std::string> longer;
+            for (const std::string& text : texts)
+                for (const char d : std::string("0123"))
+                    longer.push_back(text + d);
+            texts.insert(texts.end(), longer.begin(), longer.end());
+            std::string failing;
+            for (const std::string& text : texts)
+                if (!text.empty() && failing.empty() &&
+                    test::messageOf([&] { digits.requireRenderable(text); }) != test::NO_EXCEPTION)
+                    failing = text;
+            const std::string refusal =
+                test::messageOf([&] { digits.requireEveryTextRenderable("0123", length); });
+            EXPECT_EQ(refusal == test::NO_EXCEPTION, failing.empty())
+                << "font " << f << ", " << length << " digits: " << refusal << " / " << failing;
+            texts = longer;
+        }
+    }
+}
+
+// The load draws every code solid and blended: a glyph whose outline zigzags 128 times across its box
+// took 23 to 27 s to reach the menu, 384 times over 4 minutes. The shipped font at the screen's height
+// stays within the bound.
+TEST_F(TtfFontTest, RefusesAFontWhoseGlyphsTakeTooLongToDraw) {
+    test::TempDir dir;
+    test::TtfFile zigzag = test::ttfBoxes();
+    zigzag.glyphs.push_back({test::ttfZigzag(128)});
+    for (u16 code = 1; code <= 255; ++code)
+        zigzag.glyph_of[static_cast<u8>(code)] = static_cast<u16>(zigzag.glyphs.size() - 1);
+    const std::string path = dir.write("zigzag.ttf", zigzag.bytes());
+    const std::string head = "Couldn't load font [Path: '" + path + "']: 'its glyphs of codes 1 to 255 take ";
+    const std::string message = test::messageOf([&] { font.load(path, 18); });
+    EXPECT_EQ(message.substr(0, head.size()), head) << message;
+    EXPECT_NE(message.find(" to draw at 18 points, more than 67108864; glyph 96 (code 1) the most, "),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(test::messageOf([&] { font.load(path, 1); }), test::NO_EXCEPTION);
+    EXPECT_EQ(test::messageOf([&] { font.load("dat/font/FreeUniversal-Bold.ttf", 480); }),
+              test::NO_EXCEPTION);
+}
+
+// What a font holds grows with the glyphs it has drawn, by their boxes, beyond twice its file.
+TEST_F(TtfFontTest, HeldBytesCountTheFileAndEachGlyphDrawn) {
+    const u64 file = readFile(DEJAVU).size();
+    const u64 held = font.getHeldBytes("");
+    EXPECT_EQ(held, 2 * file + font::TTF_FONT_BYTES);
+    const TtfFont larger(DEJAVU, 200);
+    EXPECT_GT(font.getHeldBytes("W"), held);
+    EXPECT_EQ(font.getHeldBytes("WWW"), font.getHeldBytes("W"));
+    EXPECT_GT(larger.getHeldBytes("W") - held, 16 * (font.getHeldBytes("W") - held));
+    EXPECT_EQ(TtfFont().getHeldBytes("W"), 0u);
 }
