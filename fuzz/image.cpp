@@ -129,7 +129,7 @@ std::string pngExtras(const Shape& shape, const PngLayout& layout) {
                  static_cast<uLong>(text.size()));
         putChunk(out, "zTXt",
                  std::string("Comment\0\0", 9) + std::string(packed.begin(), packed.begin() + length));
-        putChunk(out, "iTXt", std::string("Author\0\0\0en\0Author\0text", 24));
+        putChunk(out, "iTXt", std::string("Author\0\0\0en\0Author\0text", 23));
         putChunk(out, "gAMA", std::string("\0\0\xb1\x8f", 4));
         putChunk(
             out, "cHRM",

@@ -151,7 +151,7 @@ TEST(ImageCheck, EveryLayoutIsWholeToItsLastByteAndNoFurther) {
     const std::string runs4("\x04\x12\0\x05\x12\x34\x50\0\0\0\0\x03\x12\x30\0\x01", 16);
     const std::string ancillary = chunk("pHYs", zeros(9)) + chunk("tEXt", std::string("Title\0plain", 11)) +
                                   chunk("zTXt", std::string("Comment\0\0", 9) + test::zlibStored("text")) +
-                                  chunk("iTXt", std::string("Author\0\0\0en\0Author\0text", 24)) +
+                                  chunk("iTXt", std::string("Author\0\0\0en\0Author\0text", 23)) +
                                   chunk("gAMA", test::bigEndian(45455)) + chunk("cHRM", zeros(32)) +
                                   chunk("sRGB", zeros(1)) +
                                   chunk("iCCP", std::string("icc\0\0", 5) + test::zlibStored(zeros(128))) +
