@@ -49,6 +49,9 @@ TEST(ImageCheck, TheHeadTellsTheFormatAndTheSizeItStates) {
         {png(0xFFFFFFFF, 1, ""), gfx::ImageType::PNG, 0xFFFFFFFF, 1},
         {bmp(5, -7, 24, 0, ""), gfx::ImageType::BMP, 5, -7},
         {bmp(1, INT32_MIN, 32, 3, ""), gfx::ImageType::BMP, 1, INT32_MIN},
+        // As far as the sides: the shortest heads read.
+        {png(3, 2, "").substr(0, 24), gfx::ImageType::PNG, 3, 2},
+        {bmp(5, -7, 24, 0, "").substr(0, 34), gfx::ImageType::BMP, 5, -7},
         // A core header stores the sides in 16 bits.
         {"BM" + test::littleEndian(0, 4) + test::littleEndian(0, 4) + test::littleEndian(26, 4) +
              test::littleEndian(12, 4) + test::littleEndian(65535, 2) + test::littleEndian(9, 2) +
