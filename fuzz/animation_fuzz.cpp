@@ -8,7 +8,8 @@
 // one byte a frame, at most MAX_FRAMES of them:
 //   bits 0-3: how far the clock moves before the frame (STEPS_MS);
 //   bits 4-6: what the frame does (Action);
-//   bit 7:    the animation is copied first, and the copy plays on.
+//   bit 7:    the animation is copied first, and the copy plays on (at most COPIES_MAX times, as each copy
+//             copies its images).
 // Missing image bytes read as 0; without frame bytes it plays DEFAULT_FRAMES frames of 17 ms.
 #include "framework/etc/Path.h"
 #include "framework/gfx/Animation.h"
@@ -30,6 +31,7 @@ namespace {
 const u32 STEPS_MS[16] = {0, 1, 16, 17, 17, 17, 17, 17, 17, 33, 50, 100, 250, 1000, 15000, 60000};
 const unsigned MAX_FRAMES = 1024;
 const unsigned DEFAULT_FRAMES = 8;
+const unsigned COPIES_MAX = 4;
 
 enum Action {
     DRAW_BY_CORNER,
@@ -102,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::expectingErrors([&] { animation->load(file); });
     gfx::Bmp target(16, 16);
     const bool scripted = !input.tail.empty();
+    unsigned copies = 0;
     for (unsigned f = 0; f < (scripted ? MAX_FRAMES : DEFAULT_FRAMES) && (!scripted || !input.tail.empty());
          ++f) {
         const uint8_t byte = scripted ? input.tail.next() : 4;
         test::Clock::advance(STEPS_MS[byte & 15]);
-        if ((byte & 0x80) != 0)
+        if ((byte & 0x80) != 0 && copies++ < COPIES_MAX)
             fuzz::expectingErrors([&] { animation = std::make_unique<gfx::Animation>(*animation); });
         fuzz::expectingErrors([&] {
             play(*animation, static_cast<Action>(byte >> 4 & 7), POINTS[f % std::size(POINTS)], target);
