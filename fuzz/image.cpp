@@ -110,6 +110,9 @@ std::vector<uint8_t> pixelOf(const Shape& shape, uint32_t row, unsigned samples,
 
 // Fills `size` bytes with `pixel` repeated, doubling what is written, so that a large image is quick to make.
 void fillRow(uint8_t* row, size_t size, const std::vector<uint8_t>& pixel) {
+    // An empty row (of no pixels) may have no bytes to point at.
+    if (size == 0)
+        return;
     const size_t first = std::min(pixel.size(), size);
     std::memcpy(row, pixel.data(), first);
     for (size_t done = first; done < size; done *= 2)
