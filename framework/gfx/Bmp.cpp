@@ -226,6 +226,8 @@ void Bmp::load(const Path& path, const util::FileBytes& file, u64& pixelsleft) {
     checkHeld(source, width, height);
     if (!imageIsWhole(file.bytes, *head))
         refuse(source, "it is cut short");
+    if (const std::optional<std::string> refusal = imageLayoutRefusal(*head))
+        refuse(source, *refusal);
     SDL_Surface* loaded = decode(file.bytes, head->type);
     if (loaded == nullptr)
         throw exception::Exception() << SDL_GetError();

@@ -60,7 +60,8 @@ public:
     // Converted once to the screen's format, keeping per-pixel alpha where the image has it. Only PNG and
     // BMP are read, told apart by their content and decoded as that format. Refused before they are
     // decoded: other content, an image cut short, one with a side above IMAGE_SIDE_MAX or more pixels than
-    // IMAGE_PIXELS_MAX, and one whose pixels would take the program's bitmaps past HELD_PIXELS_MAX.
+    // IMAGE_PIXELS_MAX, one whose pixels would take the program's bitmaps past HELD_PIXELS_MAX, and one
+    // of a layout its decoder misreads (imageLayoutRefusal).
     void load(const Path& path);
     // As above, taking the image's pixels from what the caller's load may still hold.
     void load(const Path& path, u64& pixelsleft);

@@ -21,7 +21,10 @@ struct ImageSize {
 enum class ImageType { PNG, BMP };
 
 // What the first bytes of an image file tell: its format and the size it states; for a BMP also where its
-// pixels start, their bits and how they are stored.
+// pixels start, their bits and how they are stored; for a PNG the bits of a sample, its colour type,
+// whether it is interlaced, whether a transparency chunk that its decoder takes comes before its pixels,
+// and whether that chunk makes a palette translucent (more than one colour key), which the decoder
+// widens to RGBA.
 struct ImageHead {
     ImageType type;
     ImageSize size;
@@ -30,6 +33,12 @@ struct ImageHead {
     u64 headerend = 0;
     u32 bits = 0;
     u32 compression = 0;
+    // Where the channel masks that a BMP's layout places after its header end; 0 without such masks.
+    u64 masksend = 0;
+    u32 colourtype = 0;
+    bool interlaced = false;
+    bool transparency = false;
+    bool translucent = false;
 };
 
 // The format and the size a PNG's first chunk or a BMP's header states, nothing for other content or a
@@ -45,6 +54,23 @@ bool imageIsWhole(const std::string& bytes, const ImageHead& head);
 // Why an image of `size` is not loaded, naming the bound it passes (IMAGE_SIDE_MAX, IMAGE_PIXELS_MAX), or
 // nothing when it fits.
 std::optional<std::string> imageSizeRefusal(const ImageSize& size);
+
+// Why an image whose head is `head` would not decode as its file says, naming what its decoder misreads,
+// or nothing when it decodes right: a grey PNG with a transparent shade comes out in false colours, and a
+// BMP whose pixels start inside its channel masks has them taken from its pixels.
+std::optional<std::string> imageLayoutRefusal(const ImageHead& head);
+
+// What loading an image holds in memory, in bytes: at the peak, the file's bytes, the decoder's surface
+// and its own buffers beside the copy converted to the screen's format; after the load, that copy alone.
+// An upper estimate: a 32-bit BMP is taken to have alpha, and the decoder's own buffers at their largest.
+struct ImageCost {
+    u64 peak_bytes;
+    u64 held_bytes;
+};
+
+// The cost of loading the image file of `filebytes` bytes whose head is `head`, on a screen of
+// `screenbytes` bytes a pixel. The head's sides must be within IMAGE_SIDE_MAX.
+ImageCost imageCost(const ImageHead& head, u64 filebytes, u32 screenbytes);
 
 } // namespace gfx
 

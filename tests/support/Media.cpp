@@ -5,6 +5,7 @@
 #include "framework/gfx/Color.h"
 #include "framework/gfx/gfx.h"
 #include "harness/TempDir.h"
+#include "tests/support/ImageBytes.h"
 
 #include <SDL.h>
 
@@ -17,62 +18,9 @@
 
 namespace {
 
-void appendU32(std::string& out, u32 value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>(value >> shift & 0xFF);
-}
-
-u32 crc32(const std::string& data) {
-    u32 crc = 0xFFFFFFFF;
-    for (const char byte : data) {
-        crc ^= static_cast<u8>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void appendChunk(std::string& png, const std::string& type, const std::string& data) {
-    appendU32(png, static_cast<u32>(data.size()));
-    const std::string body = type + data;
-    png += body;
-    appendU32(png, crc32(body));
-}
-
-// A zlib stream of stored (uncompressed) blocks: all a PNG reader needs, and no library to link.
-std::string zlibStored(const std::string& raw) {
-    std::string out = "\x78\x01";
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-        const bool last = at + length == raw.size();
-        out += static_cast<char>(last ? 1 : 0);
-        out += static_cast<char>(length & 0xFF);
-        out += static_cast<char>(length >> 8);
-        out += static_cast<char>(~length & 0xFF);
-        out += static_cast<char>((~length >> 8) & 0xFF);
-        out += raw.substr(at, length);
-        at += length;
-    } while (at < raw.size());
-    u32 a = 1;
-    u32 b = 0;
-    for (const char byte : raw) {
-        a = (a + static_cast<u8>(byte)) % 65521;
-        b = (b + a) % 65521;
-    }
-    appendU32(out, b << 16 | a);
-    return out;
-}
-
 // The signature and the header chunk: 8 bits a channel, RGB or RGBA.
 std::string pngHeader(u32 width, u32 height, bool alpha) {
-    std::string header;
-    appendU32(header, width);
-    appendU32(header, height);
-    header += std::string{8, static_cast<char>(alpha ? 6 : 2), 0, 0, 0};
-    std::string png = "\x89PNG\r\n\x1a\n";
-    appendChunk(png, "IHDR", header);
-    return png;
+    return test::pngFile(test::PngLayout{width, height, 8, alpha ? 6u : 2u, false}, "");
 }
 
 void appendLittleEndian(std::string& out, u32 value, int bytes) {
@@ -130,10 +78,8 @@ std::string writePng(const TempDir& dir, const std::string& name, u32 width, u32
                 raw += static_cast<char>(pixel >> shift & 0xFF);
         }
     }
-    std::string png = pngHeader(width, height, alpha);
-    appendChunk(png, "IDAT", zlibStored(raw));
-    appendChunk(png, "IEND", "");
-    return dir.write(name, png);
+    return dir.write(name, pngHeader(width, height, alpha) + test::pngChunk("IDAT", test::zlibStored(raw)) +
+                               test::pngChunk("IEND", ""));
 }
 
 std::string writePngHeader(const TempDir& dir, const std::string& name, u32 width, u32 height) {

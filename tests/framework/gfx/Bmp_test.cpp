@@ -2,19 +2,24 @@
 
 #include "framework/framework/framework.h"
 #include "framework/gfx/Color.h"
+#include "framework/gfx/image_check.h"
 #include "harness/TempDir.h"
+#include "tests/support/ImageBytes.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +164,10 @@ TEST_F(BmpTest, FailedLoadNamesTheFileAndLeavesTheBitmapEmpty) {
         {fifo, "[Path: '" + fifo + "'] is not a regular file"},
         {dir.path(), "[Path: '" + dir.path() + "'] is not a regular file"},
         {dir.write("broken.png", broken), ""},
+        {dir.write("grey.png", test::pngOfZeros(test::PngLayout{2, 2, 8, 0, false},
+                                                test::pngChunk("tRNS", std::string(2, '\0')))),
+         refusal(dir.file("grey.png"),
+                 "it is a grey PNG with a transparent shade, which its decoder does not read")},
     };
     for (const Case& c : cases) {
         gfx::Bmp bmp(3, 2);
@@ -292,6 +301,186 @@ TEST_F(BmpTest, ImagesCutShortAreRefusedBeforeDecoding) {
     for (const std::string& whole : {png, bmp, paddedbmp, runs, masks}) {
         const std::string file = dir.write("whole", whole);
         EXPECT_EQ(test::messageOf([&] { gfx::Bmp{Path(file)}; }), test::NO_EXCEPTION) << whole.size();
+    }
+}
+
+namespace {
+
+const u32 R = gfx::Color(gfx::RED).getRGBA();
+const u32 G = gfx::Color(gfx::GREEN).getRGBA();
+const u32 B = gfx::Color(gfx::BLUE).getRGBA();
+const u32 W = gfx::Color(gfx::WHITE).getRGBA();
+
+// Four colours first, then black up to `count`.
+std::vector<u32> fourColours(u32 count) {
+    std::vector<u32> colours(count, BLACK);
+    const u32 first[] = {R, G, B, W};
+    std::copy(first, first + std::min(count, 4u), colours.begin());
+    return colours;
+}
+
+std::string little(u32 value) {
+    return littleEndian(value, 4);
+}
+
+} // namespace
+
+// The layouts that PIL and ImageMagick write, and the edges the checks draw, as the decoder reads them: the
+// pixels come out as their file says, so what the checks take for the decoder's reading of headers,
+// palettes, masks and rows is what it reads.
+TEST_F(BmpTest, EveryLayoutTheChecksAcceptDecodesToItsPixels) {
+    const std::string colours565 = little(0xF800) + little(0x07E0) + little(0x001F);
+    const std::string rows565 =
+        littleEndian(0x001F, 2) + littleEndian(0xFFFF, 2) + littleEndian(0xF800, 2) + littleEndian(0x07E0, 2);
+    const std::string rows24 =
+        std::string("\xFF\0\0\xFF\xFF\xFF\0\0", 8) + std::string("\0\0\xFF\0\xFF\0\0\0", 8);
+    const std::string rows32 =
+        std::string("\xFF\0\0\xFF\xFF\xFF\xFF\xFF", 8) + std::string("\0\0\xFF\xFF\0\xFF\0\xFF", 8);
+    // A 124-byte header with its masks, red, green, blue and alpha, in place.
+    const auto masked = [](std::string file, const std::string& masks) {
+        return file.replace(54, 16, masks);
+    };
+    const Rows square = {"RG", "BW"};
+    const Rows runs = {"RGB", "WWR"};
+    // Bottom row first: white twice and red, the end of the row; then red, green and blue as they are.
+    const std::string runs8("\x02\x03\x01\0\0\0\0\x03\0\x01\x02\0\0\x01", 14);
+    const std::string runs4("\x02\x33\x01\0\0\0\0\x03\x01\x20\0\x01", 12);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Rows rows;
+    };
+    const Case cases[] = {
+        // PIL: palettes named in full.
+        {"1 bit",
+         test::bmpFile(40, 2, 2, 1, 0, 2, test::bmpPalette({R, G}, 4),
+                       std::string("\x80\0\0\0\x40\0\0\0", 8)),
+         {"RG", "GR"}},
+        {"8 bits",
+         test::bmpFile(40, 2, 2, 8, 0, 256, test::bmpPalette(fourColours(256), 4),
+                       std::string("\x02\x03\0\0\0\x01\0\0", 8)),
+         square},
+        {"4 bits",
+         test::bmpFile(40, 2, 2, 4, 0, 16, test::bmpPalette(fourColours(16), 4),
+                       std::string("\x23\0\0\0\x01\0\0\0", 8)),
+         square},
+        {"8 bits naming 4 colours",
+         test::bmpFile(40, 2, 2, 8, 0, 4, test::bmpPalette(fourColours(4), 4),
+                       std::string("\x02\x03\0\0\0\x01\0\0", 8)),
+         square},
+        {"8 bits top-down",
+         test::bmpFile(40, 2, -2, 8, 0, 4, test::bmpPalette(fourColours(4), 4),
+                       std::string("\0\x01\0\0\x02\x03\0\0", 8)),
+         square},
+        // ImageMagick's BMP2: the core header, its palette entries 3 bytes each.
+        {"core 8 bits",
+         test::bmpFile(12, 2, 2, 8, 0, 0, test::bmpPalette(fourColours(256), 3),
+                       std::string("\x02\x03\0\0\0\x01\0\0", 8)),
+         square},
+        {"core 1 bit",
+         test::bmpFile(12, 2, 2, 1, 0, 0, test::bmpPalette({R, G}, 3),
+                       std::string("\x80\0\0\0\x40\0\0\0", 8)),
+         {"RG", "GR"}},
+        {"core 24 bits", test::bmpFile(12, 2, 2, 24, 0, 0, "", rows24), square},
+        {"24 bits", test::bmpFile(40, 2, 2, 24, 0, 0, "", rows24), square},
+        {"24 bits top-down", test::bmpFile(40, 2, -2, 24, 0, 0, "", rows24.substr(8) + rows24.substr(0, 8)),
+         square},
+        // 16 bits: 5 bits a channel by default (which leaves only these colours exact on the screen), or the
+        // masks given after a 40-byte header or inside a longer one.
+        {"16 bits",
+         test::bmpFile(40, 2, 2, 16, 0, 0, "",
+                       littleEndian(0x0000, 2) + littleEndian(0x7C10, 2) + littleEndian(0x7C00, 2) +
+                           littleEndian(0x001F, 2)),
+         {"RB", ".K"}},
+        {"16 bits with masks", test::bmpFile(40, 2, 2, 16, 3, 0, colours565, rows565), square},
+        {"16 bits, masks in the header",
+         masked(test::bmpFile(124, 2, 2, 16, 3, 0, "", rows565), colours565 + little(0)), square},
+        // PIL's 32 bits keep alpha in the fourth byte; ImageMagick's name it in their masks.
+        {"32 bits", test::bmpFile(40, 2, 2, 32, 0, 0, "", rows32), square},
+        {"32 bits, masks in the header",
+         masked(test::bmpFile(124, 2, 2, 32, 3, 0, "", rows32),
+                little(0xFF0000) + little(0xFF00) + little(0xFF) + little(0xFF000000)),
+         square},
+        {"runs of 8 bits", test::bmpFile(40, 3, 2, 8, 1, 256, test::bmpPalette(fourColours(256), 4), runs8),
+         runs},
+        {"runs of 8 bits, 124-byte header",
+         test::bmpFile(124, 3, 2, 8, 1, 256, test::bmpPalette(fourColours(256), 4), runs8), runs},
+        {"runs of 4 bits", test::bmpFile(40, 3, 2, 4, 2, 16, test::bmpPalette(fourColours(16), 4), runs4),
+         runs},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.write("layout.bmp", c.bytes);
+        gfx::Bmp bmp;
+        EXPECT_EQ(test::messageOf([&] { bmp.load(file); }), test::NO_EXCEPTION) << c.name;
+        EXPECT_EQ(test::picture(bmp), c.rows) << c.name;
+    }
+}
+
+namespace {
+
+// The bytes of a surface's rows.
+u64 bytesOf(const SDL_Surface* surface) {
+    return u64(surface->pitch) * u64(surface->h);
+}
+
+} // namespace
+
+// The cost the checks name for an image against what its decoder and the conversion really hold: the
+// decoder's surface in every layout it widens or narrows (samples cut to 8 bits, grey with alpha and
+// translucent palettes widened to RGBA, a one-key palette kept in one byte), beside the converted copy
+// that the bitmap then holds. Odd widths, as rows are padded.
+TEST_F(BmpTest, TheCostOfALoadCoversWhatTheDecoderAndTheConversionHold) {
+    const std::string plte = test::pngChunk("PLTE", std::string(9, '\x7F'));
+    const std::string alphas[] = {std::string("\xFF\0", 2), std::string("\0\0", 2),
+                                  std::string("\xFF\x80", 2)};
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"grey", test::pngOfZeros(test::PngLayout{37, 5, 8, 0, false})},
+        {"1-bit grey", test::pngOfZeros(test::PngLayout{37, 5, 1, 0, false})},
+        {"16-bit grey, interlaced", test::pngOfZeros(test::PngLayout{37, 5, 16, 0, true})},
+        {"grey and alpha", test::pngOfZeros(test::PngLayout{37, 5, 8, 4, false})},
+        {"16-bit grey and alpha", test::pngOfZeros(test::PngLayout{37, 5, 16, 4, false})},
+        {"palette", test::pngOfZeros(test::PngLayout{37, 5, 8, 3, false}, plte)},
+        {"4-bit palette", test::pngOfZeros(test::PngLayout{37, 5, 4, 3, false}, plte)},
+        {"palette with one key",
+         test::pngOfZeros(test::PngLayout{37, 5, 8, 3, false}, plte + test::pngChunk("tRNS", alphas[0]))},
+        {"palette with two keys",
+         test::pngOfZeros(test::PngLayout{37, 5, 8, 3, false}, plte + test::pngChunk("tRNS", alphas[1]))},
+        {"palette half transparent",
+         test::pngOfZeros(test::PngLayout{37, 5, 8, 3, true}, plte + test::pngChunk("tRNS", alphas[2]))},
+        {"rgb", test::pngOfZeros(test::PngLayout{37, 5, 8, 2, false})},
+        {"rgb with a key",
+         test::pngOfZeros(test::PngLayout{37, 5, 8, 2, false}, test::pngChunk("tRNS", std::string(6, '\0')))},
+        {"16-bit rgb", test::pngOfZeros(test::PngLayout{37, 5, 16, 2, false})},
+        {"rgba", test::pngOfZeros(test::PngLayout{37, 5, 8, 6, false})},
+        {"16-bit rgba, interlaced", test::pngOfZeros(test::PngLayout{37, 5, 16, 6, true})},
+        {"1-bit bmp", test::bmpFile(40, 37, 5, 1, 0, 0, std::string(8, '\0'), std::string(40, '\0'))},
+        {"4-bit bmp", test::bmpFile(40, 37, 5, 4, 0, 0, std::string(64, '\0'), std::string(100, '\0'))},
+        {"8-bit bmp", test::bmpFile(40, 37, 5, 8, 0, 0, std::string(1024, '\0'), std::string(200, '\0'))},
+        {"8-bit runs", test::bmpFile(40, 37, 5, 8, 1, 0, std::string(1024, '\0'), std::string("\0\x01", 2))},
+        {"16-bit bmp", test::bmpFile(40, 37, 5, 16, 0, 0, "", std::string(380, '\0'))},
+        {"24-bit bmp", test::bmpFile(40, 37, 5, 24, 0, 0, "", std::string(560, '\0'))},
+        {"32-bit bmp", test::bmpFile(40, 37, 5, 32, 0, 0, "", std::string(740, '\0'))},
+    };
+    const u32 screen = SDL_GetVideoSurface()->format->BytesPerPixel;
+    for (const Case& c : cases) {
+        const std::optional<gfx::ImageHead> head = gfx::readImageHead(c.bytes);
+        ASSERT_TRUE(head && gfx::imageIsWhole(c.bytes, *head)) << c.name;
+        const gfx::ImageCost cost = gfx::imageCost(*head, c.bytes.size(), screen);
+        SDL_RWops* source = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        SDL_Surface* decoded =
+            head->type == gfx::ImageType::PNG ? IMG_LoadPNG_RW(source) : IMG_LoadBMP_RW(source);
+        SDL_RWclose(source);
+        ASSERT_NE(decoded, nullptr) << c.name;
+        SDL_Surface* converted =
+            decoded->format->Amask != 0 ? SDL_DisplayFormatAlpha(decoded) : SDL_DisplayFormat(decoded);
+        EXPECT_EQ(cost.held_bytes, bytesOf(converted)) << c.name;
+        EXPECT_GE(cost.peak_bytes, c.bytes.size() + bytesOf(decoded) + bytesOf(converted)) << c.name;
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(decoded);
     }
 }
 
