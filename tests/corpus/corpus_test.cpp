@@ -82,6 +82,9 @@ const Reason NOT_IMAGE{"it is neither PNG nor BMP", "it is neither PNG nor BMP"}
 const Reason IMAGE_SIDE_8193x1{ABOVE_SIDE, "its size '8193x1' is above '8192x8192'"};
 const Reason IMAGE_SIDE_1x8193{ABOVE_SIDE, "its size '1x8193' is above '8192x8192'"};
 const Reason IMAGE_PIXELS{"is above '16777216' pixels", "its size '4097x4097' is above '16777216' pixels"};
+const Reason GREY_TRANSPARENT_SHADE{
+    "it is a grey PNG with a transparent shade",
+    "it is a grey PNG with a transparent shade, which its decoder does not read"};
 
 const Expectation EXPECTATIONS[] = {
     {"sound", "sox-24bit.wav", &WAVE_EXTENSIBLE},
@@ -123,6 +126,7 @@ const Expectation EXPECTATIONS[] = {
     {"image", "pil-8193x1.png", &IMAGE_SIDE_8193x1},
     {"image", "pil-1x8193.bmp", &IMAGE_SIDE_1x8193},
     {"image", "pil-4097x4097.png", &IMAGE_PIXELS},
+    {"image", "pil-grey-trns.png", &GREY_TRANSPARENT_SHADE},
     {"image", "pil-*", nullptr},
     {"image", "magick-jpeg.png", &NOT_IMAGE},
     {"image", "magick-gif.bmp", &NOT_IMAGE},
