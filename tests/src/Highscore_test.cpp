@@ -357,26 +357,40 @@ void removeAllIn(const std::string& folder) {
 
 } // namespace
 
-// Written in place, the new tables went over the old file and the cut came after; a kill between the two
-// left the new tables followed by the old file's tail, which every later start refused. A save killed
-// between any two of its file calls, on either of its ways, now leaves what the next start reads as the
-// old tables or the new ones.
+// Written in place, the new tables went over the old file and the cut came after; killed between the two,
+// the save left the new tables followed by the old file's tail, which every later start refused when that
+// tail began inside markup. A save killed between any two of its file calls, on either of its ways, now
+// leaves what the next start reads as the old tables or the new ones.
 TEST_F(HighscoreTest, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) {
     const int KILLED = 3;
-    // The game writes an entry in 37 bytes or more: the old file's compact entries make the new file
-    // longer, its element of its own (read past and not written back) makes it shorter.
+    const auto entered = [](Highscore& highscore) {
+        highscore.getHighscore(LEVEL_MEDIUM).addEntry(100, "ingame");
+    };
+    // The game writes an entry in 37 bytes or more: a file of compact entries grows when saved.
     const std::string compact = file(800, 80, 8);
-    const std::string padded =
-        "<highscores><notes>" + std::string(600, 'n') + "</notes>" + file(800, 80, 8).substr(12);
+    const std::size_t saved_size = [&] {
+        dir.write("hs.xml", compact);
+        Highscore highscore;
+        highscore.load();
+        entered(highscore);
+        highscore.save();
+        return read("hs.xml").size();
+    }();
+    // One with a note of the player's, which the save does not write back, shrinks; what of the note lies
+    // past the new file's end begins inside its markup.
+    const std::string root = "<highscores>";
+    const std::string head = root + "<!-- ";
+    const std::string noted =
+        head + std::string(saved_size - head.size(), ' ') + "<a <b <c -->" + compact.substr(root.size());
     struct Case {
         const char* what;
         const std::string& old;
         bool in_place;
     };
     const Case cases[] = {
-        {"through a copy", padded, false},
+        {"through a copy", noted, false},
         {"a longer file in place", compact, true},
-        {"a shorter file in place", padded, true},
+        {"a shorter file in place", noted, true},
     };
     for (const Case& c : cases) {
         removeAllIn(dir.path());
@@ -384,7 +398,7 @@ TEST_F(HighscoreTest, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) 
         Highscore highscore;
         highscore.load();
         const std::vector<Entries> before = tablesOf(highscore);
-        highscore.getHighscore(LEVEL_MEDIUM).addEntry(100, "ingame");
+        entered(highscore);
         const std::vector<Entries> after = tablesOf(highscore);
         for (uint32_t call = 1;; ++call) {
             // Each save starts from the old file, as the game's next one would after the kill.
