@@ -215,7 +215,8 @@ bool isLackOfRoom(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
-Outcome write(const std::string& text, const Path& path, const Target& target, int held) {
+// Through a temporary copy, or in place where no copy can be made or written for lack of room.
+Outcome writeFile(const std::string& text, const Path& path, const Target& target, int held) {
     removeLeftovers(target.file);
     std::string temporary = target.file + TEMPORARY_SUFFIX + std::string(RANDOM_LENGTH, 'X');
     const int fd = ::mkstemp(&temporary[0]);
@@ -304,7 +305,7 @@ Outcome replace(const Path& path, const std::function<std::string(bool exists)>&
         if (!leadsTo(path, *target))
             return Outcome::CHANGED;
     }
-    return write(make(target->exists), path, *target, held.fd);
+    return writeFile(make(target->exists), path, *target, held.fd);
 }
 
 } // namespace
