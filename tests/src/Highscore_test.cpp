@@ -355,13 +355,19 @@ void removeAllIn(const std::string& folder) {
         std::filesystem::remove_all(entry.path());
 }
 
+// The saves need no video, sound or font; without them each fork of the kill test copies less.
+class HighscoreSave : public HighscoreTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
 } // namespace
 
 // Written in place, the new tables went over the old file and the cut came after; killed between the two,
 // the save left the new tables followed by the old file's tail, which every later start refused when that
 // tail began inside markup. A save killed between any two of its file calls, on either of its ways, now
 // leaves what the next start reads as the old tables or the new ones.
-TEST_F(HighscoreTest, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) {
+TEST_F(HighscoreSave, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) {
     const int KILLED = 3;
     const auto entered = [](Highscore& highscore) {
         highscore.getHighscore(LEVEL_MEDIUM).addEntry(100, "ingame");
@@ -437,7 +443,7 @@ TEST_F(HighscoreTest, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) 
 // A second window lost a score: a game saved the tables it had read at its start, over the entry another
 // game had saved since. Each save now adds its run's entry to the tables as the file holds them, and the
 // game's screens show the tables it saved.
-TEST_F(HighscoreTest, TwoGamesOnOneFileKeepEachOthersEntries) {
+TEST_F(HighscoreSave, TwoGamesOnOneFileKeepEachOthersEntries) {
     for (const char* start : {"default.xml", "hs.xml"}) {
         removeAllIn(dir.path());
         dir.write(start, file(800, 80, 8));
@@ -471,7 +477,7 @@ TEST_F(HighscoreTest, TwoGamesOnOneFileKeepEachOthersEntries) {
 // The file changed under the game into one the start refuses, or went: the save leaves it so and fails
 // with the reader's message. The tables keep the run's entry, and the next save that finds a file the
 // start reads adds it there.
-TEST_F(HighscoreTest, ASaveThatFindsTheFileRefusedOrGoneLeavesItAndKeepsTheEntry) {
+TEST_F(HighscoreSave, ASaveThatFindsTheFileRefusedOrGoneLeavesItAndKeepsTheEntry) {
     const std::string missing =
         test::messageOf([] { xml::Xml().load(Path("hs.xml"), util::HIGHSCORE_BYTES_MAX); });
     const std::string short_list = "<highscores>" + list(8, "a") +
