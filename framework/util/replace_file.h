@@ -24,8 +24,10 @@ constexpr u32 REPLACE_LOCK_WAIT_MAX = 2000;
 // folder that refuses new files), or made and written for lack of room, a file that stands there is
 // written in place instead: its room is reserved first, the new text goes over the old one padded with
 // spaces to at least its length, in one write, and the file is cut to the new text's length only then,
-// so that it holds the whole of one text or the other between any two calls. A write in place that fails
-// puts the old text back, which only a disk that keeps failing can prevent.
+// so that it holds the whole of one text or the other between any two calls. A kill inside that write
+// can still tear a file of many pages, which the kernel copies a part at a time: that is why this is the
+// fallback and the copy the way. A write in place that fails puts the old text back, which only a disk
+// that keeps failing can prevent.
 //
 // `make` gives the text, told whether a file stands at the path. It is called with that file locked
 // (flock) against every other save through here, and called again should the path name another file by
@@ -39,7 +41,7 @@ constexpr u32 REPLACE_LOCK_WAIT_MAX = 2000;
 //   "Couldn't lock file " + path + ": '" + reason + "'" when another save holds the file for longer than
 //     REPLACE_LOCK_WAIT_MAX;
 //   "Couldn't write file " + path + ": '" + reason + "'" when the writing failed (a write in place: unless
-//     the disk itself keeps failing).
+//     the disk itself keeps failing), or with the reason "it was replaced at every attempt".
 void string_replace_file(const Path& path, const std::function<std::string(bool exists)>& make);
 // The same replace with a text that does not depend on the file's.
 void string_replace_file(const std::string& string, const Path& path);
