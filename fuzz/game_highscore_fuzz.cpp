@@ -1,15 +1,16 @@
 // The game's high-score file, read as the game reads it ("hs.xml" under the working directory). A file it
 // accepts, entered by a run of the highest score, must read back with the same entries once the game has
-// saved it; and a save that a read-only
-// folder or a full disk makes fail must leave the old file as it was, byte for byte, and say so. A file
-// reached through a symbolic link is saved through it, and the link stays.
+// saved it; and a save that a read-only folder or a full disk makes fail must leave the old file as it
+// was, byte for byte, and say so. A file reached through a symbolic link is saved through it, and the link
+// stays. A second game that saved its own entry after the first game read the file keeps it.
 //
 // The input: the file up to the first NUL (a file alone is an input as it is), then 2 bytes:
 //   byte 0: the call of the first save that fails (bits 0-2: 1 open, 2 mkstemp, 3 write, 4 fsync, 5 close,
 //           6 rename; 0 and 7 none), with ENOSPC
 //           (bit 3 set) or else EACCES (open, mkstemp, rename) or EIO (write, fsync, close: the disk
 //           itself failing); bit 4 set: the folder refuses new files as well; bit 5
-//           set: "hs.xml" is a symbolic link to the file in the folder "linked";
+//           set: "hs.xml" is a symbolic link to the file in the folder "linked"; bit 6 set: a second
+//           game reads the file with the first and saves an entry of its own to each list first;
 //   byte 1: the calls of that kind that still succeed before it, or for writes the bytes written, in
 //           units of 16;
 // missing bytes read as 0. The second save runs with no fault.
@@ -127,16 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool linked = kind & 32;
     placeFile(input, linked);
     Highscore highscore;
+    Highscore other;
     bool loaded = false;
     fuzz::expectingErrors([&] {
         highscore.load();
+        other.load();
         loaded = true;
     });
     if (!loaded)
         return 0;
-    const std::string old(reinterpret_cast<const char*>(input.file), input.file_size);
+    bool entered[LEVEL_DIFFICULTY_END] = {};
     for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
-        highscore.getHighscore(difficulty).addEntry(4294967295u, "ingame");
+        entered[difficulty] = highscore.getHighscore(difficulty).addEntry(4294967295u, "ingame") >= 0;
+    if (kind & 64) {
+        for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
+            other.getHighscore(difficulty).addEntry(2147483646u, "other");
+        other.save();
+    }
+    const std::string old = contentOf(HIGHSCORE_PATH);
 
     const Fault fault = faultOf(kind, input.tail);
     // Where no temporary file can be made the file is written in place; a disk that keeps failing writes
@@ -150,8 +159,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::healDisk();
     const std::string after = contentOf(HIGHSCORE_PATH);
 
-    highscore.save();
+    // A file torn that way is one the start refuses, and the save leaves it as it is.
+    bool saved_again = false;
+    fuzz::expectingErrors([&] {
+        highscore.save();
+        saved_again = true;
+    });
     const std::string saved = contentOf(HIGHSCORE_PATH);
+    if (!saved_again && !(may_tear && reported && saved == after))
+        std::abort();
     // Either file whole, never a part; and a save that kept the old file has said so.
     if (after != old && after != saved && !may_tear)
         std::abort();
@@ -159,10 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (hasLeftovers() || std::filesystem::is_symlink(HIGHSCORE_PATH) != linked)
         std::abort();
+    if (!saved_again)
+        return 0;
 
+    // The tables read back as the game holds them: the second game's entries, then the first game's.
     Highscore again;
     again.load();
-    for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD})
+    for (LEVEL_DIFFICULTY difficulty : {LEVEL_EASY, LEVEL_MEDIUM, LEVEL_HARD}) {
+        util::Highscore expected = other.getHighscore(difficulty);
+        if (entered[difficulty])
+            expected.addEntry(4294967295u, "ingame");
+        fuzz::requireSameEntries(expected, again.getHighscore(difficulty));
         fuzz::requireSameEntries(highscore.getHighscore(difficulty), again.getHighscore(difficulty));
+    }
     return 0;
 }

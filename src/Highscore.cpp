@@ -10,14 +10,67 @@
 #include "src/media.h"
 #include "src/score_text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+typedef util::Highscore Lists[LEVEL_DIFFICULTY_END];
+typedef std::pair<u32, std::string> Entry;
 
 void prepare(font::TtfLabel& label, const gfx::Color& color) {
     label.setFont(&media::font::font);
     label.setColor(color);
+}
+
+// The lists as the start reads them from `path`, checked against what the bar shows.
+void read(const Path& path, Lists& lists) {
+    xml::Xml file;
+    file.load(path, util::HIGHSCORE_BYTES_MAX);
+    if (!file.toRootBlock("highscores"))
+        throw exception::Exception() << "Illegal rootblock of 'hs.xml'";
+    for (util::Highscore& list : lists)
+        list.clear();
+    if (file.toSubBlock("highscore")) {
+        u32 index = 0;
+        for (bool more = true; more; more = file.toNextBlock("highscore")) {
+            if (index >= LEVEL_DIFFICULTY_END)
+                throw exception::Exception() << "Too many 'highscore' blocks";
+            lists[index++].load(file);
+        }
+        file.toBaseBlock();
+    }
+    // The bar shows every place of every list: a shorter one, or one missing, would end the game at the
+    // first menu frame instead of here.
+    for (u32 d = 0; d < LEVEL_DIFFICULTY_END; ++d)
+        if (lists[d].getMaxEntries() < HIGHSCORE_BAR_PLACECOUNT)
+            throw exception::Exception()
+                << "High-score file " << path << " holds " << lists[d].getMaxEntries() << " entries in list "
+                << d + 1 << " (" << Highscore::DIFFICULTY_TEXTS[d] << "), fewer than the "
+                << HIGHSCORE_BAR_PLACECOUNT << " places shown";
+}
+
+// The entries of `now` beyond those of `before`, each as often as it stands there more often. The game
+// only adds entries, each pushing out a lower one, so these are the ones it added since `before`.
+std::vector<Entry> entriesBeyond(const util::Highscore& now, const util::Highscore& before) {
+    std::map<Entry, u32> counts;
+    for (u32 i = 0; i < before.getMaxEntries(); ++i)
+        ++counts[Entry(before.getEntryScore(i), before.getEntryName(i))];
+    std::vector<Entry> beyond;
+    for (u32 i = 0; i < now.getMaxEntries(); ++i) {
+        const Entry entry(now.getEntryScore(i), now.getEntryName(i));
+        u32& count = counts[entry];
+        if (count > 0)
+            --count;
+        else
+            beyond.push_back(entry);
+    }
+    return beyond;
 }
 
 } // namespace
@@ -35,6 +88,7 @@ Highscore::Highscore() {
         prepare(label.place[j], gfx::RED);
         label.place[j].setText(PLACE_TEXTS[j]);
     }
+    stored_in_file = false;
     offset = 0;
     haltstart = timer.getTicks();
     difficulty = LEVEL_EASY;
@@ -47,39 +101,34 @@ void Highscore::load() {
     // The file tested is the file read: a HIGHSCORE_PATH other than "hs.xml" would be saved and never
     // read back, and the next save would put the default tables over it.
     const Path saved(HIGHSCORE_PATH);
-    const Path path(saved.exists() ? saved : Path(DEFAULT_HIGHSCORE_PATH));
-    xml::Xml file;
-    file.load(path, util::HIGHSCORE_BYTES_MAX);
-    if (!file.toRootBlock("highscores"))
-        throw exception::Exception() << "Illegal rootblock of 'hs.xml'";
-    for (util::Highscore& list : highscore)
-        list.clear();
-    if (file.toSubBlock("highscore")) {
-        u32 index = 0;
-        for (bool more = true; more; more = file.toNextBlock("highscore")) {
-            if (index >= LEVEL_DIFFICULTY_END)
-                throw exception::Exception() << "Too many 'highscore' blocks";
-            highscore[index++].load(file);
-        }
-        file.toBaseBlock();
-    }
-    // The bar shows every place of every list: a shorter one, or one missing, would end the game at the
-    // first menu frame instead of here.
-    for (u32 d = 0; d < LEVEL_DIFFICULTY_END; ++d)
-        if (highscore[d].getMaxEntries() < HIGHSCORE_BAR_PLACECOUNT)
-            throw exception::Exception()
-                << "High-score file " << path << " holds " << highscore[d].getMaxEntries()
-                << " entries in list " << d + 1 << " (" << DIFFICULTY_TEXTS[d] << "), fewer than the "
-                << HIGHSCORE_BAR_PLACECOUNT << " places shown";
+    const bool from_saved = saved.exists();
+    read(from_saved ? saved : Path(DEFAULT_HIGHSCORE_PATH), highscore);
+    std::copy(std::begin(highscore), std::end(highscore), std::begin(stored));
+    stored_in_file = from_saved;
 }
 
 void Highscore::save() {
-    std::ostringstream text;
-    text << "<highscores>";
-    for (const util::Highscore& list : highscore)
-        text << list.getXml().toString();
-    text << "</highscores>";
-    util::string_replace_file(text.str(), Path(HIGHSCORE_PATH));
+    const Path path(HIGHSCORE_PATH);
+    Lists saving;
+    util::string_replace_file(path, [&](bool exists) {
+        if (exists || stored_in_file) {
+            read(path, saving);
+            for (u32 d = 0; d < LEVEL_DIFFICULTY_END; ++d)
+                for (const Entry& entry : entriesBeyond(highscore[d], stored[d]))
+                    saving[d].addEntry(entry.first, entry.second);
+        } else {
+            std::copy(std::begin(highscore), std::end(highscore), std::begin(saving));
+        }
+        std::ostringstream text;
+        text << "<highscores>";
+        for (const util::Highscore& list : saving)
+            text << list.getXml().toString();
+        text << "</highscores>";
+        return text.str();
+    });
+    std::copy(std::begin(saving), std::end(saving), std::begin(highscore));
+    std::copy(std::begin(saving), std::end(saving), std::begin(stored));
+    stored_in_file = true;
 }
 
 util::Highscore& Highscore::getHighscore(LEVEL_DIFFICULTY difficulty) {

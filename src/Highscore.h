@@ -17,8 +17,13 @@ public:
     // Reads HIGHSCORE_PATH once it exists, else DEFAULT_HIGHSCORE_PATH; a file beyond 1 MB is refused
     // unread, and one whose lists do not fill every place the bar shows is refused.
     void load();
-    // Replaces HIGHSCORE_PATH as a whole or not at all (util::string_replace_file); on failure it throws
-    // and the lists keep what was added.
+    // Adds the entries the lists gained since they were last read or saved to the lists as HIGHSCORE_PATH
+    // holds them now, read as load() reads it with the file locked against other games' saves, and
+    // replaces the file with the result as a whole or not at all (util::string_replace_file); the lists
+    // become those saved. So two games on one file lose neither's entries. Where no file stands and none
+    // was read, the lists are saved as they are. A file that load() would now refuse, or that is gone since
+    // it was read, is left alone: the save throws with the reader's message. On any failure the lists keep
+    // what was added, and the next save tries it again.
     void save();
 
     // Throws for anything but the three difficulties.
@@ -37,6 +42,10 @@ private:
 
     Timer timer;
     util::Highscore highscore[LEVEL_DIFFICULTY_END];
+    // The lists as the file held them when last read or saved, and whether that file was HIGHSCORE_PATH:
+    // what `highscore` holds beyond them is the game's own, still to be saved.
+    util::Highscore stored[LEVEL_DIFFICULTY_END];
+    bool stored_in_file;
     double offset;
     u32 haltstart;
     u32 difficulty;

@@ -54,21 +54,14 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
     return device == other.device && inode == other.inode;
 }
 
+Descriptor::Descriptor(int fd) : fd(fd) {}
+
+Descriptor::~Descriptor() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
 namespace {
-
-// Closes the descriptor on every way out of the read.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd;
-};
 
 // Why a file gave no bytes.
 enum class Absence { NONE, MISSING, UNOPENABLE, NOT_REGULAR };

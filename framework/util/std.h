@@ -33,6 +33,17 @@ struct FileIdentity {
     bool operator==(const FileIdentity& other) const;
 };
 
+// A file descriptor closed on every way out of the function that holds it; -1 holds none.
+class Descriptor {
+public:
+    explicit Descriptor(int fd);
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    const int fd;
+};
+
 struct FileBytes {
     std::string bytes;
     FileIdentity identity;

@@ -10,6 +10,7 @@
 #include "framework/util/std.h"
 #include "framework/xml/Xml.h"
 #include "harness/Clock.h"
+#include "harness/DiskFaults.h"
 #include "harness/TempDir.h"
 #include "tests/support/Media.h"
 #include "tests/support/Messages.h"
@@ -17,7 +18,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -321,6 +327,204 @@ TEST_F(HighscoreTest, AFileThatCannotBeOpenedIsNamedAndLeftAlone) {
     EXPECT_EQ(read("folder/inside.txt"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
               2);
+}
+
+namespace {
+
+typedef std::vector<std::pair<u32, std::string>> Entries;
+
+// Every list's entries, easy to hard: what the screens show of the tables.
+std::vector<Entries> tablesOf(Highscore& highscore) {
+    std::vector<Entries> tables;
+    for (int d = 0; d < LEVEL_DIFFICULTY_END; ++d) {
+        const util::Highscore& list = highscore.getHighscore(static_cast<LEVEL_DIFFICULTY>(d));
+        Entries entries;
+        for (u32 i = 0; i < list.getMaxEntries(); ++i)
+            entries.push_back({list.getEntryScore(i), list.getEntryName(i)});
+        tables.push_back(entries);
+    }
+    return tables;
+}
+
+util::FileIdentity identityOf(const std::string& name) {
+    return util::file_to_bytes(Path(name), util::HIGHSCORE_BYTES_MAX).identity;
+}
+
+void removeAllIn(const std::string& folder) {
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
+// The saves need no video, sound or font; without them each fork of the kill test copies less.
+class HighscoreSave : public HighscoreTest {
+protected:
+    static void SetUpTestSuite() {}
+};
+
+} // namespace
+
+// Written in place, the new tables went over the old file and the cut came after; killed between the two,
+// the save left the new tables followed by the old file's tail, which every later start refused when that
+// tail began inside markup. A save killed between any two of its file calls, on either of its ways, now
+// leaves what the next start reads as the old tables or the new ones.
+TEST_F(HighscoreSave, ASaveKilledAtAnyOfItsFileCallsLeavesTheOldTablesOrTheNew) {
+    const int KILLED = 3;
+    const auto entered = [](Highscore& highscore) {
+        highscore.getHighscore(LEVEL_MEDIUM).addEntry(100, "ingame");
+    };
+    // The game writes an entry in 37 bytes or more: a file of compact entries grows when saved.
+    const std::string compact = file(800, 80, 8);
+    const std::size_t saved_size = [&] {
+        dir.write("hs.xml", compact);
+        Highscore highscore;
+        highscore.load();
+        entered(highscore);
+        highscore.save();
+        return read("hs.xml").size();
+    }();
+    // One with a note of the player's, which the save does not write back, shrinks; what of the note lies
+    // past the new file's end begins inside its markup.
+    const std::string root = "<highscores>";
+    const std::string head = root + "<!-- ";
+    const std::string noted =
+        head + std::string(saved_size - head.size(), ' ') + "<a <b <c -->" + compact.substr(root.size());
+    struct Case {
+        const char* what;
+        const std::string& old;
+        bool in_place;
+    };
+    const Case cases[] = {
+        {"through a copy", noted, false},
+        {"a longer file in place", compact, true},
+        {"a shorter file in place", noted, true},
+    };
+    for (const Case& c : cases) {
+        removeAllIn(dir.path());
+        dir.write("hs.xml", c.old);
+        Highscore highscore;
+        highscore.load();
+        const std::vector<Entries> before = tablesOf(highscore);
+        entered(highscore);
+        const std::vector<Entries> after = tablesOf(highscore);
+        for (uint32_t call = 1;; ++call) {
+            // Each save starts from the old file, as the game's next one would after the kill.
+            removeAllIn(dir.path());
+            dir.write("hs.xml", c.old);
+            const util::FileIdentity old_file = identityOf("hs.xml");
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                if (c.in_place)
+                    test::failDisk({test::DiskCall::MKSTEMP, EACCES});
+                test::exitAtDiskCall(call, KILLED);
+                _exit(test::messageOf([&] { highscore.save(); }) == test::NO_EXCEPTION ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << c.what << ", call " << call;
+            Highscore next;
+            ASSERT_EQ(test::messageOf([&] { next.load(); }), test::NO_EXCEPTION)
+                << c.what << ", killed at call " << call << ":\n"
+                << read("hs.xml");
+            const std::vector<Entries> tables = tablesOf(next);
+            EXPECT_TRUE(tables == before || tables == after) << c.what << ", killed at call " << call;
+            if (WEXITSTATUS(status) == 0) {
+                // The save ran to its end: the new tables, on the way the case names.
+                EXPECT_EQ(tables, after) << c.what;
+                EXPECT_EQ(identityOf("hs.xml") == old_file, c.in_place) << c.what;
+                EXPECT_EQ(read("hs.xml").size() > c.old.size(), &c.old == &compact) << c.what;
+                EXPECT_GT(call, 5u) << c.what;
+                break;
+            }
+        }
+    }
+}
+
+// A second window lost a score: a game saved the tables it had read at its start, over the entry another
+// game had saved since. Each save now adds its run's entry to the tables as the file holds them, and the
+// game's screens show the tables it saved.
+TEST_F(HighscoreSave, TwoGamesOnOneFileKeepEachOthersEntries) {
+    for (const char* start : {"default.xml", "hs.xml"}) {
+        removeAllIn(dir.path());
+        dir.write(start, file(800, 80, 8));
+        Highscore first;
+        Highscore second;
+        first.load();
+        second.load();
+        ASSERT_EQ(first.getHighscore(LEVEL_EASY).addEntry(500000, "ingame"), 0);
+        first.save();
+        ASSERT_EQ(second.getHighscore(LEVEL_EASY).addEntry(1000, "ingame"), 0);
+        ASSERT_EQ(second.getHighscore(LEVEL_HARD).addEntry(9, "ingame"), 0);
+        second.save();
+
+        Highscore next;
+        next.load();
+        EXPECT_EQ(scores(next, LEVEL_EASY), (std::vector<u32>{500000, 1000, 800})) << start;
+        EXPECT_EQ(scores(next, LEVEL_HARD), (std::vector<u32>{9, 8, 4})) << start;
+        EXPECT_EQ(tablesOf(second), tablesOf(next)) << start;
+
+        // The first game's next save keeps the second's entries as well.
+        ASSERT_EQ(first.getHighscore(LEVEL_MEDIUM).addEntry(90, "ingame"), 0);
+        first.save();
+        next.load();
+        EXPECT_EQ(scores(next, LEVEL_EASY), (std::vector<u32>{500000, 1000, 800})) << start;
+        EXPECT_EQ(scores(next, LEVEL_MEDIUM), (std::vector<u32>{90, 80, 40})) << start;
+        EXPECT_EQ(scores(next, LEVEL_HARD), (std::vector<u32>{9, 8, 4})) << start;
+        EXPECT_EQ(tablesOf(first), tablesOf(next)) << start;
+    }
+}
+
+// The file changed under the game into one the start refuses, or went: the save leaves it so and fails
+// with the reader's message. The tables keep the run's entry, and the next save that finds a file the
+// start reads adds it there.
+TEST_F(HighscoreSave, ASaveThatFindsTheFileRefusedOrGoneLeavesItAndKeepsTheEntry) {
+    const std::string missing =
+        test::messageOf([] { xml::Xml().load(Path("hs.xml"), util::HIGHSCORE_BYTES_MAX); });
+    const std::string short_list = "<highscores>" + list(8, "a") +
+                                   "<highscore><entry score=\"2\" name=\"a\"/></highscore>" + list(8, "c") +
+                                   "</highscores>";
+    struct Case {
+        const char* what;
+        const char* content; // null: no file
+        std::string message; // empty: the XML reader's, checked by its start
+    };
+    const Case cases[] = {
+        {"malformed", "<highscores><highscore>", ""},
+        {"a list too short", short_list.c_str(),
+         "High-score file [Path: 'hs.xml'] holds 1 entries in list 2 (MEDIUM), fewer than the 3 places "
+         "shown"},
+        {"gone", nullptr, missing},
+    };
+    for (const Case& c : cases) {
+        removeAllIn(dir.path());
+        dir.write("hs.xml", file(800, 80, 8));
+        Highscore highscore;
+        highscore.load();
+        ASSERT_EQ(highscore.getHighscore(LEVEL_EASY).addEntry(1000, "ingame"), 0);
+        std::filesystem::remove("hs.xml");
+        if (c.content != nullptr)
+            dir.write("hs.xml", c.content);
+
+        const std::string message = test::messageOf([&] { highscore.save(); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message.rfind("Error in doc 'hs.xml': ", 0), 0u) << c.what << ": " << message;
+        } else {
+            EXPECT_EQ(message, c.message) << c.what;
+        }
+        if (c.content != nullptr) {
+            EXPECT_EQ(read("hs.xml"), c.content) << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("hs.xml")) << c.what;
+        }
+        EXPECT_EQ(scores(highscore, LEVEL_EASY), (std::vector<u32>{1000, 800, 400})) << c.what;
+
+        dir.write("hs.xml", file(900, 90, 9));
+        highscore.save();
+        Highscore next;
+        next.load();
+        EXPECT_EQ(scores(next, LEVEL_EASY), (std::vector<u32>{1000, 900, 450})) << c.what;
+        EXPECT_EQ(scores(next, LEVEL_MEDIUM), (std::vector<u32>{90, 45, 22})) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- the bar

@@ -133,6 +133,8 @@ TEST(Highscore, MalformedElementsLeaveTheListEmpty) {
          "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
         {"<highscore><entry score=\"1\" name=\"&#x9;\"/></highscore>",
          "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
+        {"<highscore><entry score=\"1\" name=\"\x7f\"/></highscore>",
+         "Entry 0 has a name of other than printable ASCII characters or holding '&#x'"},
     };
     for (const Case& c : cases) {
         const xml::Xml doc = fromText(c.text);
@@ -146,6 +148,31 @@ TEST(Highscore, MalformedElementsLeaveTheListEmpty) {
     ASSERT_TRUE(text.toSubBlock());
     EXPECT_EQ(test::messageOf([&] { util::Highscore list(text); }),
               "Element blocks name must be 'highscore'");
+}
+
+// The accepted side of every edge the reading checks draw: a check that refused '~' passed every refusal.
+TEST(Highscore, EveryNameAndScoreInsideTheChecksIsReadAsWritten) {
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c)
+        printable += c;
+    const Entries entries = {
+        {util::Highscore::SCORE_MAX, std::string(util::Highscore::NAME_BYTES_MAX, '~')},
+        {7, printable.substr(0, 32)},
+        {6, printable.substr(32, 32)},
+        {5, printable.substr(64)},
+        {4, " "},
+        {3, "~"},
+        {2, "&# &x #x x&#"},
+        {1, ""},
+        {0, "zero"},
+    };
+    // The last place keeps the list's own score 0, which no entry can undercut.
+    util::Highscore list(static_cast<u32>(entries.size()));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
+        ASSERT_GE(list.addEntry(entries[i].first, entries[i].second), 0) << entries[i].second;
+    list.setEntryName(list.getMaxEntries() - 1, entries.back().second);
+    ASSERT_EQ(entriesOf(list), entries);
+    EXPECT_EQ(entriesOf(util::Highscore(xml::Xml(list.getXml().toString()))), entries);
 }
 
 TEST(Highscore, WritesOneEntryElementPerRankAndReadsItBack) {

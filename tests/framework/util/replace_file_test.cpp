@@ -1,23 +1,33 @@
 #include "framework/util/replace_file.h"
 
 #include "framework/etc/Path.h"
+#include "framework/exception/Exception.h"
 #include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
+#include "harness/Clock.h"
 #include "harness/DiskFaults.h"
 #include "harness/TempDir.h"
 #include "tests/support/Messages.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <random>
 #include <set>
 #include <string>
@@ -240,6 +250,7 @@ TEST_F(ReplaceFile, WithoutATemporaryFileAFileThatIsThereIsWrittenInPlace) {
 TEST_F(ReplaceFile, InPlaceFailuresAreReported) {
     struct Case {
         DiskCall call;
+        // Null: the save stands.
         const char* reason;
         // Whether the old text is sure to survive.
         bool kept;
@@ -249,9 +260,11 @@ TEST_F(ReplaceFile, InPlaceFailuresAreReported) {
         {DiskCall::FALLOCATE, "No space left on device", true},
         // The old text cannot be put back where the disk keeps refusing writes.
         {DiskCall::WRITE, "No space left on device", false},
-        // Written but not on the disk: the old text goes back over it.
+        // Written but not cut or not on the disk: the old text goes back over it.
+        {DiskCall::FTRUNCATE, "Input/output error", true},
         {DiskCall::FSYNC, "Input/output error", true},
-        {DiskCall::CLOSE, "Input/output error", false},
+        // Once the text is on the disk, a close that fails changes nothing of it.
+        {DiskCall::CLOSE, nullptr, false},
     };
     for (const Case& c : cases) {
         const std::string file = dir.write("hs.xml", OLD);
@@ -259,12 +272,207 @@ TEST_F(ReplaceFile, InPlaceFailuresAreReported) {
         fail(c.call);
         const std::string message = test::messageOf([&] { util::string_replace_file(OLD + NEW, file); });
         test::healDisk();
-        EXPECT_EQ(message, writing(file, c.reason));
+        if (c.reason == nullptr) {
+            EXPECT_EQ(message, test::NO_EXCEPTION);
+            EXPECT_EQ(read(file), OLD + NEW);
+        } else {
+            EXPECT_EQ(message, writing(file, c.reason));
+        }
         if (c.kept) {
-            EXPECT_EQ(read(file), OLD) << c.reason;
+            // Up to spaces after it, where even the cut that puts it back fails.
+            const std::string text = read(file);
+            EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), OLD) << c.reason;
         }
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"}) << c.reason;
     }
+}
+
+namespace {
+
+// A socket bound at `file`, closed at once: its name stays.
+bool makeSocket(const std::string& file) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (file.size() >= sizeof address.sun_path)
+        return false;
+    std::copy(file.begin(), file.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
+}
+
+} // namespace
+
+// A save through a link to the system's null device replaced the device with a regular file.
+TEST_F(ReplaceFile, AnythingButARegularFileIsLeftAsItIsAndRefused) {
+    struct Case {
+        const char* what;
+        // Makes the thing at the name it is given; false when this system cannot.
+        bool (*make)(const std::string&);
+        // The path saved to, below the thing.
+        const char* below;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The null device's numbers, in the test's folder: the system's own device is never reached.
+        {"a character device",
+         [](const std::string& f) { return mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, "",
+         "Not a regular file"},
+        {"a FIFO", [](const std::string& f) { return mkfifo(f.c_str(), 0666) == 0; }, "",
+         "Not a regular file"},
+        {"a socket", makeSocket, "", "Not a regular file"},
+        {"a folder", [](const std::string& f) { return fs::create_directory(f); }, "", "Is a directory"},
+        // Where the file would be made, its folder is a file.
+        {"a file in the folder's place",
+         [](const std::string& f) { return (std::ofstream(f) << "mine").good(); }, "/hs.xml",
+         "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir.file("things"));
+        fs::create_directories(dir.file("things"));
+        const std::string thing = dir.file("things/thing");
+        if (!c.make(thing)) {
+            std::cout << "[   NOTE   ] " << c.what << " cannot be made here: not tried\n";
+            continue;
+        }
+        const fs::file_type type = fs::symlink_status(thing).type();
+        const ino_t inode = inodeOf(thing);
+        const std::string link = dir.file("hs.xml");
+        fs::remove(link);
+        fs::create_symlink(std::string("things/thing") + c.below, link);
+        for (const std::string& path : {link, thing + c.below}) {
+            EXPECT_EQ(test::messageOf([&] { util::string_replace_file(NEW, path); }), opening(path, c.reason))
+                << c.what << " at " << path;
+            EXPECT_EQ(fs::symlink_status(thing).type(), type) << c.what;
+            EXPECT_EQ(inodeOf(thing), inode) << c.what;
+            EXPECT_EQ(namesIn(dir.file("things")), std::set<std::string>{"thing"}) << c.what;
+            EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+        }
+    }
+}
+
+// On a nearly full disk a second whole copy may not fit where the file's own growth does: the save then
+// writes in place.
+TEST_F(ReplaceFile, WithoutRoomForACopyTheFileIsWrittenInPlaceWhereThatFits) {
+    const std::string old = "<highscores>" + std::string(4000, 'o') + "</highscores>";
+    const std::string longer = "<highscores>" + std::string(4100, 'n') + "</highscores>";
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+        const std::string& text;
+        // Null: saved.
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"room for the growth, not for a copy", [] { test::leaveRoom(1000); }, longer, nullptr},
+        {"a quota with room for the growth", [] { test::leaveRoom(1000, EDQUOT); }, longer, nullptr},
+        {"no room for a new name in the folder",
+         [] {
+             test::failDisk({DiskCall::MKSTEMP, ENOSPC});
+         },
+         longer, nullptr},
+        {"no room at all for a shorter text", [] { test::leaveRoom(0); }, NEW, nullptr},
+        {"room for less than the growth", [] { test::leaveRoom(50); }, longer, "No space left on device"},
+        {"a quota of less than the growth", [] { test::leaveRoom(50, EDQUOT); }, longer,
+         "Disk quota exceeded"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.write("hs.xml", old);
+        const ino_t before = inodeOf(file);
+        c.fill();
+        const std::string message = test::messageOf([&] { util::string_replace_file(c.text, file); });
+        test::healDisk();
+        if (c.reason == nullptr) {
+            EXPECT_EQ(message, test::NO_EXCEPTION) << c.what;
+            EXPECT_EQ(read(file), c.text) << c.what;
+        } else {
+            EXPECT_EQ(message, writing(file, c.reason)) << c.what;
+            EXPECT_EQ(read(file), old) << c.what;
+        }
+        EXPECT_EQ(inodeOf(file), before) << c.what;
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"}) << c.what;
+    }
+}
+
+namespace {
+
+// What a program that writes the file without locking it does: a file of its own renamed over it.
+void replaceBehind(const std::string& file, const std::string& text) {
+    std::ofstream(file + ".other") << text;
+    std::filesystem::rename(file + ".other", file);
+}
+
+} // namespace
+
+// The text is made from the file as it is just before the write; should another program replace the file
+// in between, the text is made again from what it put there.
+TEST_F(ReplaceFile, TheTextIsMadeAgainWhenTheFileWasReplacedMeanwhile) {
+    for (const bool existed : {true, false}) {
+        const std::string file = dir.file("hs.xml");
+        fs::remove(file);
+        if (existed)
+            dir.write("hs.xml", "a");
+        std::vector<std::string> seen;
+        util::string_replace_file(Path(file), [&](bool exists) {
+            seen.push_back(exists ? read(file) : "nothing");
+            if (seen.size() == 1)
+                replaceBehind(file, "b");
+            return seen.back() + " and mine";
+        });
+        EXPECT_EQ(seen, (std::vector<std::string>{existed ? "a" : "nothing", "b"})) << existed;
+        EXPECT_EQ(read(file), "b and mine") << existed;
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"}) << existed;
+    }
+
+    // Replaced at every attempt: the save gives up and leaves the other program's file.
+    const std::string file = dir.file("hs.xml");
+    int made = 0;
+    const std::string message = test::messageOf([&] {
+        util::string_replace_file(Path(file), [&](bool) {
+            replaceBehind(file, "theirs " + std::to_string(++made));
+            return std::string("mine");
+        });
+    });
+    EXPECT_EQ(message, writing(file, "it was replaced at every attempt"));
+    EXPECT_EQ(read(file), "theirs " + std::to_string(made));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"});
+
+    // What the text's maker throws is the save's failure, with nothing written.
+    dir.write("hs.xml", OLD);
+    EXPECT_EQ(test::messageOf([&] {
+                  util::string_replace_file(
+                      Path(file), [](bool) -> std::string { throw exception::Exception() << "refused"; });
+              }),
+              "refused");
+    EXPECT_EQ(read(file), OLD);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"hs.xml"});
+}
+
+// Another save holds the file's lock: this one waits for it on SDL's clock, and gives up after the bound
+// without having made its text.
+TEST_F(ReplaceFile, AFileLockedByAnotherSaveIsWaitedForThenGivenUp) {
+    const std::string file = dir.write("hs.xml", OLD);
+    const util::Descriptor other(open(file.c_str(), O_RDONLY));
+    ASSERT_EQ(flock(other.fd, LOCK_EX), 0);
+    test::Clock::set(0);
+    bool made = false;
+    EXPECT_EQ(test::messageOf([&] {
+                  util::string_replace_file(Path(file), [&](bool) {
+                      made = true;
+                      return NEW;
+                  });
+              }),
+              "Couldn't lock file [Path: '" + file + "']: 'Resource temporarily unavailable'");
+    EXPECT_FALSE(made);
+    EXPECT_GE(test::Clock::delayed(), util::REPLACE_LOCK_WAIT_MAX);
+    EXPECT_LT(test::Clock::delayed(), util::REPLACE_LOCK_WAIT_MAX + 100);
+    EXPECT_EQ(read(file), OLD);
+
+    ASSERT_EQ(flock(other.fd, LOCK_UN), 0);
+    util::string_replace_file(NEW, file);
+    EXPECT_EQ(read(file), NEW);
 }
 
 TEST_F(ReplaceFile, ASaveKilledAtAnyMomentLeavesACompleteFile) {
