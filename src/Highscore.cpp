@@ -95,10 +95,7 @@ void Highscore::draw() {
     timer.update();
     if (timer.getTicks() - haltstart > HIGHSCORE_BAR_HALT_TIME) {
         if (shifting) {
-            // Nothing moves in a frame in which no time passed: at a speed whose screens per second make an
-            // infinite number of pixels, a period of 0 would give NaN.
-            if (timer.getPeriod() != 0)
-                offset -= timer.getPerSecond(width * HIGHSCORE_BAR_SPEED);
+            offset -= timer.getPerSecond(width * HIGHSCORE_BAR_SPEED);
         } else {
             offset = width;
             shifting = true;
