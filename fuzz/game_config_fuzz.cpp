@@ -3,7 +3,8 @@
 // its key, so that a short input, one value changed, reaches the game as a whole file would; an input that
 // breaks a line is refused with the line. A configuration the game accepts is then played with twice.
 // First the whole game as the player meets it, through the tour of every screen (harness/scenario/Tour.h):
-// the media loaded with its font sizes, the intro's splashes, the menu with its high-score bar, its how-to
+// the media loaded with its font sizes (again only where these change, harness/scenario/MediaReuse.cpp), the
+// intro's splashes, the menu with its high-score bar, its how-to
 // pages and its difficulty row, a level's intro and play, the pause box, the quit scene and the new high
 // score. Then a small level alone, played through its intro, a few seconds of its clock with shots that
 // clear blocks, every item used and the display drawn, the scenes that end a level, and the run's end: its
@@ -24,6 +25,7 @@
 #include "src/Highscore.h"
 #include "src/Level.h"
 #include "src/config.h"
+#include "src/media.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,21 +99,7 @@ const char* const UNSAVED_FILE = "missing/hs.xml";
 // The shipped configuration, which every input continues.
 std::string shipped;
 
-// Whether media::load has succeeded since the input began.
-bool media_loaded = false;
-
 } // namespace
-
-// The media are loaded once an input, by the tour's game, with the input's configuration.
-extern "C" void __real__ZN5media4loadEv();
-extern "C" void __wrap__ZN5media4loadEv() {
-    __real__ZN5media4loadEv();
-    media_loaded = true;
-}
-
-// The tour's game frees its sounds and fonts as it ends: the level played after it still uses them, and the
-// next input's load replaces them.
-extern "C" void __wrap__ZN5media4freeEv() {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -140,16 +128,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The whole game, from the shipped tables; the input's last line may lack its end.
     const std::string tables =
         std::string("\nDEFAULT_HIGHSCORE_PATH = dat/highscore.xml\nHIGHSCORE_PATH = ") + saved_to + "\n";
-    media_loaded = false;
     fuzz::startPlay();
     try {
         fuzz::expectingErrors([&] { scenario::playTour(file + tables); });
     } catch (const scenario::Stopped&) {
         // The game left the tour's way, as a level lost before its pause does: no fault of the game's.
     }
-    // Then the small level, with the media the tour's game loaded, from the target's own tables.
-    if (media_loaded) {
-        fuzz::expectingErrors(config::load);
+    // Then the small level, from the target's own tables.
+    bool loaded = false;
+    fuzz::expectingErrors([&] {
+        config::load();
+        media::load();
+        loaded = true;
+    });
+    if (loaded) {
         DEFAULT_HIGHSCORE_PATH = TABLES_FILE;
         HIGHSCORE_PATH = saved_to;
         std::filesystem::remove(SAVED_FILE);

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <regex>
@@ -144,22 +143,6 @@ Ends endsOf(const std::string& config, const Key& key) {
     return ends;
 }
 
-// What media::load reads of the configuration: the fonts' sizes and what the texts drawn at them hold.
-struct MediaValues {
-    u32 values[7];
-    bool operator==(const MediaValues& other) const {
-        return std::equal(std::begin(values), std::end(values), std::begin(other.values));
-    }
-};
-
-MediaValues mediaValues() {
-    return {{FONT_NORMAL_SIZE, ITEM_COUNT_FONT_SIZE, SCORE_FONT_SIZE, MULTIPLIER_FONT_SIZE,
-             LEVEL_SCENE_NEW_HIGHSCORE_FONT_SIZE, MULTIPLIER_MAX_FACTOR, SCORE_DIGIT_COUNT}};
-}
-
-// The media as the last load that succeeded left them.
-std::optional<MediaValues> loaded;
-
 bool has(const std::vector<std::string>& record, const std::string& line) {
     return std::find(record.begin(), record.end(), line) != record.end();
 }
@@ -257,20 +240,6 @@ INSTANTIATE_TEST_SUITE_P(From, ConfigSweep, testing::ValuesIn(firstKeys()),
                          });
 
 } // namespace
-
-// A play meets media::load with values that only a few of its keys change: it loads again where these
-// change, and otherwise keeps what the last load made, so that the sweep does not pay a load of every
-// image, font and sound for each value. media::free, at each play's end, keeps them for the next.
-extern "C" void __real__ZN5media4loadEv();
-extern "C" void __wrap__ZN5media4loadEv() {
-    if (loaded && *loaded == mediaValues())
-        return;
-    loaded.reset();
-    __real__ZN5media4loadEv();
-    loaded = mediaValues();
-}
-
-extern "C" void __wrap__ZN5media4freeEv() {}
 
 // In the sanitizer build, a small quarantine of freed memory, as a play frees and makes screens of
 // pixels: with the default one every play's would count as new pages. The environment's options come after.
