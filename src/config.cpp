@@ -56,8 +56,7 @@ enum LIMIT {
     // text taller than the screen shows.
     FONT_SIZE,
     // A position, offset, spacing or size in screen pixels, across the screen or down it: at most the
-    // screen's width or height. Nothing farther shows, and summed with the sizes of what is drawn such
-    // values stay far inside int.
+    // screen's width or height, its edge, and summed with the sizes of what is drawn far inside int.
     SCREEN_X,
     SCREEN_Y,
     // An offset in tiles, at most TILE_OFFSET_MAX either way.
