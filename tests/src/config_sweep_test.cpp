@@ -2,7 +2,8 @@
 // around it, played through the tour of every screen (harness/scenario/Tour.h) on the harness clock. Run
 // in the sanitizer build, no value may reach undefined behaviour: each plays the whole tour, or is refused
 // at start with a message that names its key. The ends are asked of the configuration's own reader, so
-// they follow its bounds wherever these are set.
+// they follow its bounds wherever these are set. The media are loaded again only where a value changes
+// that their load reads (harness/scenario/MediaReuse.cpp).
 #include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "harness/TempDir.h"
@@ -171,11 +172,11 @@ void expectPlaysOrNamedRefusal(const std::string& config, const std::string& key
         const auto screens = std::find_if(so_far.rbegin(), so_far.rend(), [](const std::string& line) {
             return line.rfind("screen ", 0) == 0;
         });
-        EXPECT_TRUE(has(so_far, "screen scene failure") && screens != so_far.rend() &&
-                    *screens == "screen menu start")
-            << what << ": the tour stopped: " << stopped.what() << "\n"
-            << lastLines(so_far);
-        std::cerr << "sweep: " << what << ": the level was lost before its pause" << std::endl;
+        const bool lost = has(so_far, "screen scene failure") && screens != so_far.rend() &&
+                          *screens == "screen menu start";
+        EXPECT_TRUE(lost) << what << ": the tour stopped: " << stopped.what() << "\n" << lastLines(so_far);
+        if (lost)
+            std::cerr << "sweep: " << what << ": the level was lost before its pause" << std::endl;
         return;
     }
     if (refusal != test::NO_EXCEPTION) {
