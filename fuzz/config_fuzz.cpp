@@ -10,15 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     util::Config config;
     fuzz::expectingErrors([&] { config.load(text); });
     const util::Config copy(config);
-    for (const std::string& line : {copy.toString()}) {
-        std::string::size_type begin = 0;
-        for (std::string::size_type end; (end = line.find('\n', begin)) != std::string::npos;
-             begin = end + 1) {
-            const std::string name = line.substr(0, line.find('=', begin)).substr(begin);
-            fuzz::expectingErrors([&] { config.getString(name); });
-            fuzz::expectingErrors([&] { config.getInteger(name); });
-            fuzz::expectingErrors([&] { config.getFloat(name); });
-        }
+    // Each name taken out of its own line only, so that the cost grows with the text, not its square.
+    const std::string lines = copy.toString();
+    std::string::size_type begin = 0;
+    for (std::string::size_type end; (end = lines.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        const std::string name = lines.substr(begin, lines.find('=', begin) - begin);
+        fuzz::expectingErrors([&] { config.getString(name); });
+        fuzz::expectingErrors([&] { config.getInteger(name); });
+        fuzz::expectingErrors([&] { config.getFloat(name); });
     }
     util::Config fromFile;
     fuzz::expectingErrors([&] { fromFile.load(Path(fuzz::writeScratch("config.conf", data, size))); });

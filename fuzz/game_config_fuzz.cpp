@@ -1,21 +1,27 @@
 // The game's configuration, read as the game reads it: "dat/config.conf" under the working directory. The
 // input is that file's end: its lines follow the shipped file's, where each replaces the shipped line of
 // its key, so that a short input, one value changed, reaches the game as a whole file would; an input that
-// breaks a line is refused with the line. A configuration the game accepts is then played with: the media
-// loaded with its font sizes, and a small level played through its intro, a few seconds of its clock with
-// shots that clear blocks, every item used and the display drawn, the scenes that end a level, and the
-// run's end: its score offered to tables of zeros, where it ranks, and the new high score's screen. So a
-// value the reader let through but the game cannot live with shows.
+// breaks a line is refused with the line. A configuration the game accepts is then played with twice.
+// First the whole game as the player meets it, through the tour of every screen (harness/scenario/Tour.h):
+// the media loaded with its font sizes (again only where these change, harness/scenario/MediaReuse.cpp), the
+// intro's splashes, the menu with its high-score bar, its how-to
+// pages and its difficulty row, a level's intro and play, the pause box, the quit scene and the new high
+// score. Then a small level alone, played through its intro, a few seconds of its clock with shots that
+// clear blocks, every item used and the display drawn, the scenes that end a level, and the run's end: its
+// score offered to tables of zeros, where it ranks, and the new high score's screen. So a value the reader
+// let through but the game cannot live with shows.
 //
-// The tables are the target's own, whatever files the input names: read from the scratch folder and saved
-// there as "hs.xml", or, for an input of odd length, into a folder that is not there, so that the save
-// fails and the screen says so.
+// The tables are the target's own, whatever files the input names (the shipped ones for the tour, tables
+// of zeros for the small level): read from the scratch folder and saved there as "hs.xml", or, for an input
+// of odd length, into a folder that is not there, so that the save fails and the screen says so.
 #include "framework/etc/Path.h"
 #include "framework/framework/framework.h"
 #include "framework/util/std.h"
 #include "fuzz/image.h"
 #include "fuzz/play.h"
 #include "fuzz/support.h"
+#include "harness/scenario/Driver.h"
+#include "harness/scenario/Tour.h"
 #include "src/Highscore.h"
 #include "src/Level.h"
 #include "src/config.h"
@@ -99,51 +105,57 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The game's data beside the configuration under test, which takes the place of its own.
-    const std::filesystem::path data = fuzz::sourceDir() + "/dat";
-    const std::filesystem::path scratch = fuzz::scratchDir();
-    std::filesystem::create_directories(scratch / "dat");
-    shipped = util::file_to_string(Path((data / "config.conf").string()), util::CONFIG_BYTES_MAX) + "\n";
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
-        if (entry.path().filename() != "config.conf")
-            std::filesystem::create_symlink(entry.path(), scratch / "dat" / entry.path().filename());
+    const std::string data = fuzz::sourceDir() + "/dat";
+    shipped = util::file_to_string(Path(data + "/config.conf"), util::CONFIG_BYTES_MAX) + "\n";
+    std::filesystem::current_path(fuzz::scratchDir());
+    scenario::prepareTour(data);
     fuzz::copyToScratch("dat/level/tiles_easy.png", "tiles_easy.png");
     const uint8_t background[] = {0x19, 0, 64, 0, 48};
     fuzz::Bytes image(background, sizeof background);
     fuzz::writeImage(image);
     fuzz::writeScratch("level.tmx", reinterpret_cast<const uint8_t*>(LEVEL), sizeof LEVEL - 1);
     fuzz::writeScratch(TABLES_FILE, reinterpret_cast<const uint8_t*>(TABLES), sizeof TABLES - 1);
-    std::filesystem::current_path(scratch);
     orvex::open(SCREEN_WIDTH, SCREEN_HEIGHT, 16, false, false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = shipped + std::string(reinterpret_cast<const char*>(data), size);
-    fuzz::writeScratch("dat/config.conf", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    const char* const saved_to = size % 2 == 0 ? SAVED_FILE : UNSAVED_FILE;
+    // The failed save's report is an expected answer, kept from the fuzzer's log.
+    std::stringbuf told;
+    std::streambuf* const err = std::cerr.rdbuf(&told);
+    // The whole game, from the shipped tables; the input's last line may lack its end.
+    const std::string tables =
+        std::string("\nDEFAULT_HIGHSCORE_PATH = dat/highscore.xml\nHIGHSCORE_PATH = ") + saved_to + "\n";
+    fuzz::startPlay();
+    try {
+        fuzz::expectingErrors([&] { scenario::playTour(file + tables); });
+    } catch (const scenario::Stopped&) {
+        // The game left the tour's way, as a level lost before its pause does: no fault of the game's.
+    }
+    // Then the small level, from the target's own tables.
     bool loaded = false;
     fuzz::expectingErrors([&] {
         config::load();
         media::load();
         loaded = true;
     });
-    if (!loaded)
-        return 0;
-    DEFAULT_HIGHSCORE_PATH = TABLES_FILE;
-    HIGHSCORE_PATH = size % 2 == 0 ? SAVED_FILE : UNSAVED_FILE;
-    std::filesystem::remove(SAVED_FILE);
-    fuzz::startPlay();
-    Level level;
-    Highscore highscore;
-    // The failed save's report is an expected answer, kept from the fuzzer's log.
-    std::stringbuf told;
-    std::streambuf* const err = std::cerr.rdbuf(&told);
-    fuzz::expectingErrors([&] {
-        highscore.load();
-        level.load(Path("level.tmx"), LEVEL_EASY, 1);
-        fuzz::giveItems(level, 0x55);
-        fuzz::Bytes script(SCRIPT, sizeof SCRIPT);
-        fuzz::play(level, script, &highscore);
-    });
+    if (loaded) {
+        DEFAULT_HIGHSCORE_PATH = TABLES_FILE;
+        HIGHSCORE_PATH = saved_to;
+        std::filesystem::remove(SAVED_FILE);
+        fuzz::startPlay();
+        Level level;
+        Highscore highscore;
+        fuzz::expectingErrors([&] {
+            highscore.load();
+            level.load(Path("level.tmx"), LEVEL_EASY, 1);
+            fuzz::giveItems(level, 0x55);
+            fuzz::Bytes script(SCRIPT, sizeof SCRIPT);
+            fuzz::play(level, script, &highscore);
+        });
+    }
     std::cerr.rdbuf(err);
     return 0;
 }

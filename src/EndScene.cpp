@@ -3,9 +3,12 @@
 #include "framework/etc/Timer.h"
 #include "framework/geo/Point.h"
 #include "framework/geo/Rect.h"
+#include "framework/geo/coordinate_cast.h"
 #include "framework/gfx/Fading.h"
 #include "framework/util/Random.h"
 #include "src/Level.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,12 @@ SceneMotion motionOf(const Level& level, LEVEL_STATE scene) {
     return SceneMotion{0, 0, Slide(0, speed, 0)};
 }
 
+// The success scene's ship waits at most what SCREEN_WAIT_MAX leaves for the fade after it, so that the
+// scene ends within a minute however slowly the ship rises.
+u32 shipWaitMax() {
+    return SCREEN_WAIT_MAX - std::min(FADING_TIME, SCREEN_WAIT_MAX);
+}
+
 } // namespace
 
 EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_STATE scene)
@@ -27,9 +36,10 @@ EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_ST
       stalled(false), waited(0), start(clock.getTicks()) {
     if (scene == LEVEL_SCENE_FAILURE) {
         const geo::Point<double>& position = level.getPlayer();
+        // Held to int wherever the ship is.
         const geo::Rect<int, int> rect(
-            static_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
-            static_cast<int>(level.getTileHeight() * position.y - Player::getHeight() / 2),
+            geo::coordinate_cast<int>(level.getTileWidth() * position.x - Player::getWidth() / 2),
+            geo::coordinate_cast<int>(level.getTileHeight() * position.y - Player::getHeight() / 2),
             static_cast<int>(Player::getWidth()), static_cast<int>(Player::getHeight()));
         level.getParticleManager().genExplosionRect(
             rect, LEVEL_SCENE_FAILURE_PLAYER_PARTICLES,
@@ -37,7 +47,7 @@ EndScene::EndScene(Level& level, gfx::Fading& fade, const Timer& clock, LEVEL_ST
             util::Random<int>(static_cast<int>(PARTICLES_DURATION_MIN),
                               static_cast<int>(PARTICLES_DURATION_MAX)),
             0);
-    } else {
+    } else if (scene == LEVEL_SCENE_QUIT) {
         fade.forceStart(gfx::FADE_IN);
     }
 }
@@ -59,7 +69,7 @@ bool EndScene::successFrame(const Timer& clock) {
     const double before = above();
     motion.advance(level, clock);
     waited = waitedAfter(waited, clock);
-    stalled = stalled || !Slide::isClosing(before, above(), clock) || waited == SCREEN_WAIT_MAX;
+    stalled = stalled || !Slide::isClosing(before, above(), clock) || waited >= shipWaitMax();
     if (!fading_in) {
         // The player has passed the middle of the view.
         if (camera.getY() + visibleTiles(level) / 2 > player.y || stalled) {

@@ -34,8 +34,8 @@ private:
     LEVEL_STATE scene;
     SceneMotion motion;
     bool fading_in;
-    // Success: the ship can no longer rise against the view, or has taken SCREEN_WAIT_MAX, so its wait
-    // ends as if it had risen.
+    // Success: the ship can no longer rise against the view, or has taken what SCREEN_WAIT_MAX leaves
+    // beside the fade, so its wait ends as if it had risen.
     bool stalled;
     u32 waited;
     // Failure: the scene clock's ticks at the start.

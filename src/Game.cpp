@@ -257,12 +257,14 @@ void Game::LevelDrawUiPause(Level& level, Pause& pause) {
     pause.update();
     gfx::Animation& box = media::gfx::pause::box;
     box.drawByCenter(Point(PAUSE_BOX_MIDDLE_X, PAUSE_BOX_MIDDLE_Y), nullptr);
-    int y = static_cast<int>(PAUSE_BOX_MIDDLE_Y) - box.getCurrentFrameConst().height / 2 +
-            static_cast<int>(PAUSE_BOX_FIRST_Y);
+    // Summed in double with the frames' heights, so that no sum can overflow.
+    const double x = PAUSE_BOX_MIDDLE_X;
+    double y =
+        static_cast<double>(PAUSE_BOX_MIDDLE_Y) - box.getCurrentFrameConst().height / 2 + PAUSE_BOX_FIRST_Y;
     for (u32 s = 0; s < PAUSE_SELECTION_END; ++s) {
         gfx::Animation& choice = media::gfx::pause::selection[s][pause.getSelection() == s ? 1 : 0];
-        choice.drawByCenter(Point(PAUSE_BOX_MIDDLE_X, y), nullptr);
-        y += choice.getCurrentFrameConst().height + static_cast<int>(PAUSE_BOX_DISTANCE_Y);
+        choice.drawByCenter(geo::Point<double>(x, y), nullptr);
+        y += static_cast<double>(choice.getCurrentFrameConst().height) + PAUSE_BOX_DISTANCE_Y;
     }
 }
 

@@ -20,9 +20,10 @@ void prepare(font::TtfLabel& label, const font::TtfFont& font, const gfx::Color&
     label.setRendermode(font::TTF_SOLID);
 }
 
-// Drawn so that its right edge lies at `right`, by the width of the text it rendered last.
-void drawRightAligned(font::TtfLabel& label, u32 right, u32 y) {
-    label.drawByCorner(geo::Point<int>(int(right) - int(label.getWidth()), int(y)), nullptr);
+// Drawn so that its right edge lies at `right`, by the width of the text it rendered last. Places that
+// take in a label's size are summed in double, where no sum can overflow, and held to int once.
+void drawRightAligned(font::TtfLabel& label, double right, double y) {
+    label.drawByCorner(geo::Point<double>(right - label.getWidth(), y), nullptr);
 }
 
 } // namespace
@@ -93,11 +94,11 @@ void Gui::draw(const Level& level) {
 
     for (u32 type = 0; type < ITEM_TYPE_END; ++type)
         drawRightAligned(itemcount.label_count[type], ITEM_COUNT_RIGHT_X,
-                         ITEM_COUNT_START_Y + type * ITEM_COUNT_STEP_Y);
+                         ITEM_COUNT_START_Y + static_cast<double>(type) * ITEM_COUNT_STEP_Y);
 
     score.label_prefix.drawByCorner(geo::Point<int>(SCORE_X, SCORE_Y), nullptr);
     score.label_suffix.drawByCorner(
-        geo::Point<int>(int(SCORE_X) + int(score.label_prefix.getWidth()), int(SCORE_Y)), nullptr);
+        geo::Point<double>(static_cast<double>(SCORE_X) + score.label_prefix.getWidth(), SCORE_Y), nullptr);
 
     level.getMultiplier().draw(multiplier.displayed_filling);
 

@@ -11,6 +11,7 @@
 #include "src/score_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -165,24 +166,25 @@ void Highscore::draw() {
         }
     }
 
-    const int shift = static_cast<int>(offset);
-    const int screen = static_cast<int>(SCREEN_WIDTH);
+    // Places summed in double, the configured ones with the labels' widths, so that no sum can overflow;
+    // each is drawn at the whole pixel it is held to.
+    using At = geo::Point<double>;
+    const double shift = std::trunc(offset);
     const u32 slots[] = {(difficulty + LEVEL_DIFFICULTY_END - 1) % LEVEL_DIFFICULTY_END, difficulty,
                          (difficulty + 1) % LEVEL_DIFFICULTY_END};
-    const int y = static_cast<int>(HIGHSCORE_BAR_START_Y);
+    const double y = HIGHSCORE_BAR_START_Y;
     for (int slot = 0; slot < 3; ++slot) {
         const u32 shown = slots[slot];
-        const int origin = shift + (slot - 1) * screen;
-        label.difficulty[shown].drawByCorner(
-            geo::Point<int>(origin + static_cast<int>(HIGHSCORE_BAR_DIFFICULTY_START_X), y), nullptr);
-        int x = origin + static_cast<int>(HIGHSCORE_BAR_PLACES_START_X);
+        const double origin = shift + (slot - 1) * width;
+        label.difficulty[shown].drawByCorner(At(origin + HIGHSCORE_BAR_DIFFICULTY_START_X, y), nullptr);
+        double x = origin + HIGHSCORE_BAR_PLACES_START_X;
         for (u32 j = 0; j < HIGHSCORE_BAR_PLACECOUNT; ++j) {
-            label.place[j].drawByCorner(geo::Point<int>(x, y), nullptr);
-            x += static_cast<int>(label.place[j].getWidth() + HIGHSCORE_BAR_PLACE_SCORE_SPACING);
-            label.prescore[shown][j].drawByCorner(geo::Point<int>(x, y), nullptr);
-            x += static_cast<int>(label.prescore[shown][j].getWidth());
-            label.score[shown][j].drawByCorner(geo::Point<int>(x, y), nullptr);
-            x += static_cast<int>(label.score[shown][j].getWidth() + HIGHSCORE_BAR_SCORE_PLACE_SPACING);
+            label.place[j].drawByCorner(At(x, y), nullptr);
+            x += static_cast<double>(label.place[j].getWidth()) + HIGHSCORE_BAR_PLACE_SCORE_SPACING;
+            label.prescore[shown][j].drawByCorner(At(x, y), nullptr);
+            x += label.prescore[shown][j].getWidth();
+            label.score[shown][j].drawByCorner(At(x, y), nullptr);
+            x += static_cast<double>(label.score[shown][j].getWidth()) + HIGHSCORE_BAR_SCORE_PLACE_SPACING;
         }
     }
 }

@@ -23,21 +23,23 @@ bool IntroScene::frame(const Timer& clock) {
     const double before = below();
     const bool camera_settled = motion.advance(level, clock);
     waited = waitedAfter(waited, clock);
-    const bool overdue = waited == SCREEN_WAIT_MAX;
+    bool arrived = false;
     if (phase == Phase::CAMERA_SPEEDS_UP) {
-        if (camera_settled || overdue) {
+        if (camera_settled) {
             motion.ship_acceleration = 0;
             motion.camera_speed.setSpeed(0);
             motion.ship_speed = level.getSpeed() + LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED;
             phase = Phase::SHIP_CLOSES_IN;
-            waited = 0;
         }
     } else if (phase == Phase::SHIP_CLOSES_IN) {
         const double after = below();
-        if (after <= 0 || !Slide::isClosing(before, after, clock) || overdue) {
-            player.y = camera.getPosition().y + visibleTiles(level);
-            phase = Phase::OVER;
-        }
+        arrived = after <= 0 || !Slide::isClosing(before, after, clock);
+    }
+    // The whole scene waits SCREEN_WAIT_MAX at most, the camera's speeding up and the ship's rise together:
+    // then it ends as if the ship had arrived.
+    if (phase != Phase::OVER && (arrived || waited == SCREEN_WAIT_MAX)) {
+        player.y = camera.getPosition().y + visibleTiles(level);
+        phase = Phase::OVER;
     }
     return phase == Phase::OVER;
 }

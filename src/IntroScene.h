@@ -24,7 +24,7 @@ private:
     Level& level;
     SceneMotion motion;
     Phase phase;
-    // In the phase, on the scene clock.
+    // Since the scene began, on the scene clock.
     u32 waited;
 };
 

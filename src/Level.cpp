@@ -94,23 +94,25 @@ geo::Point<int> scrollOf(const tmx::base::Map& map, const Camera& camera) {
 }
 
 // Where an object at (0, 0) is drawn: the middle of the top-left cell of the map, scrolled by the view.
-geo::Point<int> objectOffset(const tmx::base::Map& map, const Camera& camera) {
+// In double, as every sum that places an object, so that none can overflow; each is held to int once.
+geo::Point<double> objectOffset(const tmx::base::Map& map, const Camera& camera) {
     const int mapW = whole(static_cast<double>(map.getWidth()) * map.getTileWidth());
     const geo::Point<int> scroll = scrollOf(map, camera);
-    return geo::Point<int>(static_cast<int>(map.getTileWidth() / 2 + MAP_MIDDLE_X) - mapW / 2 - scroll.x,
-                           static_cast<int>(MAP_START_Y) - scroll.y);
+    return geo::Point<double>(static_cast<double>(map.getTileWidth() / 2) + MAP_MIDDLE_X - mapW / 2 -
+                                  scroll.x,
+                              static_cast<double>(MAP_START_Y) - scroll.y);
 }
 
 template <typename T, typename AnimationOf>
 void drawObjects(const std::list<T*>& objects, const tmx::base::Map& map, const Camera& camera,
                  AnimationOf animationOf) {
-    const geo::Point<int> offset = objectOffset(map, camera);
+    const geo::Point<double> offset = objectOffset(map, camera);
     const double tw = map.getTileWidth();
     const double th = map.getTileHeight();
     for (const T* object : objects)
-        animationOf(*object).drawByCenter(
-            geo::Point<int>(whole(tw * object->getX()) + offset.x, whole(th * object->getY()) + offset.y),
-            nullptr);
+        animationOf(*object).drawByCenter(geo::Point<int>(whole(std::trunc(tw * object->getX()) + offset.x),
+                                                          whole(std::trunc(th * object->getY()) + offset.y)),
+                                          nullptr);
 }
 
 // SDL copies a surface without a colour key with non-temporal stores, which leave the screen out of the
@@ -714,12 +716,12 @@ void Level::DrawBackground() {
     const geo::Point<int> scroll = scrollOf(*this, camera);
     const double bgH = background.getHeight();
     const double mapH = static_cast<double>(getHeight()) * getTileHeight();
-    // The map-pixel row of the view's bottom edge.
-    const int R = scroll.y + static_cast<int>(MAP_RANGE_Y);
-    const int x = scroll.x + static_cast<int>(MAP_MIDDLE_X);
-    const int y =
-        static_cast<int>(background.getHeight() / 2 + MAP_START_Y) - whole((bgH - MAP_RANGE_Y) / mapH * R);
-    background.drawByCenter(geo::Point<int>(x, y), nullptr);
+    // The map-pixel row of the view's bottom edge; the sums in double, so that none can overflow.
+    const double R = static_cast<double>(scroll.y) + MAP_RANGE_Y;
+    const double x = static_cast<double>(scroll.x) + MAP_MIDDLE_X;
+    const double y = static_cast<double>(background.getHeight() / 2 + MAP_START_Y) -
+                     std::trunc((bgH - MAP_RANGE_Y) / mapH * R);
+    background.drawByCenter(geo::Point<int>(whole(x), whole(y)), nullptr);
 }
 
 void Level::DrawMap() {

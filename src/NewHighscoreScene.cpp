@@ -18,8 +18,8 @@ NewHighscoreScene::NewHighscoreScene(u32 score, bool saved, gfx::Fading& fade)
     // One line below the score, whatever the fonts' sizes.
     label.renderIfChanged();
     unsaved_center =
-        geo::Point<int>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X,
-                        static_cast<int>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y + label.getHeight()));
+        geo::Point<double>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_X,
+                           static_cast<double>(LEVEL_SCENE_NEW_HIGHSCORE_SCORE_MIDDLE_Y) + label.getHeight());
     fade.forceStart(gfx::FADE_OUT);
 }
 

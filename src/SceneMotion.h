@@ -31,8 +31,10 @@ double visibleTiles(const Level& level);
 // scenes wait on distances that their speeds close: the camera's speed up to the level's, the ship up to
 // the view's bottom edge, past its middle and off its top; each ends as a slide does where rounding stops
 // it (Slide). The distances of the ship's waits come from the level and the configuration together, far
-// too long for their speeds in the worst case, so a ship's wait also ends as if it had arrived once it
-// has lasted SCREEN_WAIT_MAX; the configuration holds every other wait within it.
+// too long for their speeds in the worst case, so a ship's wait also ends as if it had arrived: the
+// intro's once the whole scene has lasted SCREEN_WAIT_MAX, the success scene's once it leaves no more of
+// SCREEN_WAIT_MAX than the fade after it takes. The configuration holds every other screen's waits
+// together within SCREEN_WAIT_MAX.
 //
 // The milliseconds a wait has lasted once `clock` has run another frame, `waited` before it, held at
 // SCREEN_WAIT_MAX, where the wait is overdue.

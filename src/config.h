@@ -38,7 +38,8 @@ inline constexpr u32 HIGHSCORE_BAR_SCOREDIGITS = 8;
 // The bound of every speed in tiles per second, the map's own among them: far beyond any playable level,
 // and low enough that a frame's distance, walked a tile at a time, ends.
 inline constexpr double TILE_SPEED_MAX = 1000;
-// The longest a screen waits on its own, in milliseconds: a time, a slide to its place, a scene's ship.
+// The longest a screen waits on its own, in milliseconds: a time, a slide to its place, a scene's ship,
+// and all the waits of a screen that no key leaves together.
 inline constexpr u32 SCREEN_WAIT_MAX = 60000;
 
 // ---------------------------------------------------------------- configuration, read by config::load
@@ -53,8 +54,9 @@ namespace config {
 
 // Reads "dat/config.conf" into the globals above; throws exception::Exception naming the failing key.
 // Values the game could not run with (a negative number for an unsigned key, a divisor or font size of 0,
-// a number that is not finite, a tile id outside the shape table, a wait longer than SCREEN_WAIT_MAX, a
-// minimum above its maximum) are refused like a missing key.
+// a number that is not finite, a tile id outside the shape table, a place off the screen, a wait longer
+// than SCREEN_WAIT_MAX, alone or with the others of a screen that no key leaves, a minimum above its
+// maximum) are refused like a missing key.
 void load();
 
 } // namespace config

@@ -6,6 +6,7 @@
 #include "framework/geo/Point.h"
 #include "framework/gfx/Animation.h"
 #include "framework/gfx/Bmp.h"
+#include "harness/Clock.h"
 #include "harness/Keys.h"
 #include "src/Level.h"
 #include "src/Mainmenu.h"
@@ -90,10 +91,11 @@ struct Drawn {
             return "";
         if (howto)
             return "howto " + std::to_string(*howto);
-        if (sub_at_rest)
-            return std::string("difficulty ") + SUB_NAMES[*sub_at_rest];
+        // Both rows rest at once only where MAINMENU_BLOCK_OFFSET is 0, one over the other: the main menu.
         if (main_at_rest)
             return std::string("menu ") + MAIN_NAMES[*main_at_rest];
+        if (sub_at_rest)
+            return std::string("difficulty ") + SUB_NAMES[*sub_at_rest];
         return "";
     }
 };
@@ -204,8 +206,10 @@ public:
     Driver() {
         if (const char* path = std::getenv("SCENARIO_RECORD"))
             out = std::fopen(path, "w");
-        if (const char* path = std::getenv("SCENARIO_SCRIPT"))
-            readScript(path);
+        if (const char* path = std::getenv("SCENARIO_SCRIPT")) {
+            std::ifstream in(path);
+            readScript(in);
+        }
         if (const char* folder = std::getenv("SCENARIO_SHOTS"))
             shots = folder;
         if (const char* fd = std::getenv("SCENARIO_PULSE"))
@@ -214,10 +218,43 @@ public:
 
     void write(const std::string& line) {
         const std::lock_guard<std::mutex> lock(mutex);
+        if (restarted)
+            lines.push_back(line);
         if (out == nullptr)
             return;
         std::fputs((line + "\n").c_str(), out);
         std::fflush(out);
+    }
+
+    // A fresh play of the game in this process, with `text` as its script.
+    void restart(const std::string& text) {
+        releaseAll();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            restarted = true;
+            lines.clear();
+        }
+        script.clear();
+        std::istringstream in(text);
+        readScript(in);
+        pc = 0;
+        waited = 0;
+        frames = 0;
+        frame_limit = FRAME_LIMIT;
+        pace = 0;
+        patience = UNTIL_LIMIT;
+        player.reset();
+        first_level_rss.reset();
+        last_rss.reset();
+        shown.clear();
+        current = Drawn();
+        level = nullptr;
+        score.reset();
+    }
+
+    std::vector<std::string> recorded() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return lines;
     }
 
     Drawn& drawn() { return current; }
@@ -237,6 +274,7 @@ public:
 
     // At the end of each frame, before it is presented.
     void endFrame() {
+        test::Clock::advance(pace);
         const std::string screen = current.screen();
         if (!screen.empty() && screen != shown) {
             shown = screen;
@@ -260,8 +298,7 @@ public:
     }
 
 private:
-    void readScript(const char* path) {
-        std::ifstream in(path);
+    void readScript(std::istream& in) {
         std::string text;
         for (u32 number = 1; std::getline(in, text); ++number) {
             std::istringstream words(text.substr(0, text.find('#')));
@@ -279,8 +316,25 @@ private:
 
     [[noreturn]] void stop(int status, const std::string& why) {
         write("stopped: " + why);
+        if (restarted) {
+            releaseAll();
+            throw scenario::Stopped(why);
+        }
         std::fprintf(stderr, "scenario stopped: %s\n", why.c_str());
         std::_Exit(status);
+    }
+
+    // Lets go of every key the script holds down.
+    void releaseAll() {
+        for (const std::string& button : releases)
+            push(button, false);
+        releases.clear();
+        if (!held.empty())
+            push(held, false);
+        held.clear();
+        if (!steering.empty())
+            push(steering, false);
+        steering.clear();
     }
 
     bool matches(const std::string& text) const {
@@ -317,7 +371,7 @@ private:
             const std::string where = "line " + std::to_string(c.line) + ": ";
             if (c.name == "until") {
                 if (!matches(joined(c.args))) {
-                    if (++waited > UNTIL_LIMIT)
+                    if (++waited > patience)
                         stop(3, where + "no '" + joined(c.args) + "' (showing '" + shown + "')");
                     return;
                 }
@@ -339,6 +393,10 @@ private:
             } else if (c.name == "soak") {
                 if (!soak(c, where))
                     return;
+            } else if (c.name == "pace") {
+                pace = static_cast<u32>(std::stoul(c.args.at(0)));
+            } else if (c.name == "patience") {
+                patience = static_cast<u32>(std::stoul(c.args.at(0)));
             } else if (c.name == "score") {
                 score = static_cast<u32>(std::stoul(c.args.at(0)));
             } else if (c.name == "close") {
@@ -410,6 +468,8 @@ private:
     }
 
     std::mutex mutex;
+    bool restarted = false;
+    std::vector<std::string> lines;
     std::FILE* out = nullptr;
     std::string shots = ".";
     std::vector<Command> script;
@@ -417,6 +477,8 @@ private:
     u32 waited = 0;
     u32 frames = 0;
     u32 frame_limit = FRAME_LIMIT;
+    u32 pace = 0;
+    u32 patience = UNTIL_LIMIT;
     int pulse = -1;
     std::optional<RandomPlayer> player;
     std::string held;
@@ -500,6 +562,14 @@ void record(const std::string& line) {
 
 void finish(int status) {
     driver().finish(status);
+}
+
+void restart(const std::string& script) {
+    driver().restart(script);
+}
+
+std::vector<std::string> recorded() {
+    return driver().recorded();
 }
 
 } // namespace scenario

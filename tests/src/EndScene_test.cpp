@@ -100,15 +100,17 @@ TEST_F(LevelTest, TheSuccessSceneEndsOnlyOnceTheShipHasLeftTheView) {
     EXPECT_GT(run.frames, run.fade_done_frame + 10) << "ended at the fade, with the ship in view";
 }
 
-// A ship whose acceleration closes its distance, but in hours: its wait ends after a minute of the scene
-// clock, as a stalled one does, and the fade then takes its time.
-TEST_F(LevelTest, TheSuccessScenesShipWaitsAMinuteAtMost) {
-    FADING_TIME = 400;
-    LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 1e-6;
-    load(empty(5, 30), "0");
-    const int frames_at_most = (SCREEN_WAIT_MAX + 400) / 17 + 3;
-    const SuccessRun run = playSuccess(*level, frames_at_most);
-    ASSERT_GT(run.frames, 0) << "the scene did not end within a minute and a fade";
-    EXPECT_GE(run.frames * 17, SCREEN_WAIT_MAX + 400);
-    EXPECT_FALSE(run.ship_left_view);
+// A ship whose acceleration closes its distance, but in hours: its wait ends as a stalled one does, once it
+// leaves the fade no more than the rest of a minute, and the scene ends within a minute in all.
+TEST_F(LevelTest, TheSuccessSceneEndsWithinAMinuteWithItsFade) {
+    for (const u32 fade_ms : {400u, 30000u}) {
+        SCOPED_TRACE(fade_ms);
+        FADING_TIME = fade_ms;
+        LEVEL_SCENE_SUCCESS_PLAYER_ACCELERATION = 1e-6;
+        load(empty(5, 30), "0");
+        const SuccessRun run = playSuccess(*level, SCREEN_WAIT_MAX / 17 + 3);
+        ASSERT_GT(run.frames, 0) << "the scene did not end within a minute";
+        EXPECT_GE(run.frames * 17, SCREEN_WAIT_MAX);
+        EXPECT_FALSE(run.ship_left_view);
+    }
 }

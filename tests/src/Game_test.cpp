@@ -171,7 +171,7 @@ TEST(GameTest, TheSplashesSlideByTheirSpeedAndASpeedTooSlowIsRefused) {
         const Result r = sandbox.play(QUIT_FROM_MENU);
         EXPECT_EQ(r.status, 1) << speed << "\n" << trace(r);
         EXPECT_EQ(r.err, std::string("Error: Error whilst loading config: Value of 'SPLASH_SPEED' is ") +
-                             speed + ", has to be at least 1 / 60\n")
+                             speed + ", has to be at least 3 / 60\n")
             << trace(r);
     }
 }

@@ -60,16 +60,29 @@ TEST_F(LevelTest, TheIntroSceneEndsWithTheShipOnTheViewsBottomEdge) {
     }
 }
 
-// An intro speed that closes the ship's distance, but in weeks: its wait ends after a minute of the scene
-// clock, the ship put on the view's bottom edge.
-TEST_F(LevelTest, TheIntroScenesShipWaitsAMinuteAtMost) {
-    LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED = 1e-6;
-    load(empty(5, 30), "0");
-    IntroScene scene(*level);
-    Timer clock;
-    clock.update();
-    const int frames = playUntilEnd(scene, clock, SCREEN_WAIT_MAX / 17 + 3);
-    ASSERT_GT(frames, 0) << "the ship still rises after a minute";
-    EXPECT_GE(frames * 17, SCREEN_WAIT_MAX);
-    EXPECT_DOUBLE_EQ(level->getPlayer().y, level->getCamera().getPosition().y + probe->range());
+// Speeds that close the scene's distances, but in weeks: the whole scene, the camera's speeding up and the
+// ship's rise together, ends after a minute of the scene clock, the ship put on the view's bottom edge.
+TEST_F(LevelTest, TheIntroSceneWaitsAMinuteAtMostInAll) {
+    struct Case {
+        const char* what;
+        const char* speed;
+        double acceleration_time;
+    };
+    const Case cases[] = {
+        {"the ship alone slow", "0", LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME},
+        {"the camera's minute of speeding up, then the slow ship", "0.32", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = c.acceleration_time;
+        LEVEL_SCENE_INTRO_PLAYER_MOVE_SPEED = 1e-6;
+        load(empty(5, 30), c.speed);
+        IntroScene scene(*level);
+        Timer clock;
+        clock.update();
+        const int frames = playUntilEnd(scene, clock, SCREEN_WAIT_MAX / 17 + 3);
+        ASSERT_GT(frames, 0) << "the scene still runs after a minute";
+        EXPECT_GE(frames * 17, SCREEN_WAIT_MAX);
+        EXPECT_DOUBLE_EQ(level->getPlayer().y, level->getCamera().getPosition().y + probe->range());
+    }
 }

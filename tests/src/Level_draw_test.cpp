@@ -321,3 +321,16 @@ TEST_F(LevelDrawTest, ThePlayerStaysAtTheRangePlusItsOffsetFromTheScreensTopWhil
         EXPECT_TRUE(squareAt(256, 32 * (15 - 1), PLAYER_COLOUR)) << level->getPlayer().getY();
     }
 }
+
+// A background shorter than the band over a map of one row moves fifteen times the band's height over the
+// map's: a view shaken as far as a shake may go, held to a map's largest size, puts it past what int holds.
+// The sums that place it overflowed, which the sanitizer build stops at; they are held to int now.
+TEST_F(LevelDrawTest, AViewShakenFarOffPlacesTheBackgroundWithoutOverflow) {
+    writeBackground(dir, "bg.bmp", 8);
+    load(empty(10, 1));
+    for (const double shake : {1e300, -1e300}) {
+        view(0, geo::Vector<double>(shake, shake));
+        level->setState(LEVEL_SCENE_INTRO);
+        level->draw();
+    }
+}

@@ -4,6 +4,7 @@
 #include "framework/util/file_bounds.h"
 #include "framework/util/std.h"
 #include "harness/TempDir.h"
+#include "tests/src/ConfigKeys.h"
 #include "tests/support/Messages.h"
 #include "tests/support/WorkingDirectory.h"
 
@@ -11,8 +12,6 @@
 
 #include <sstream>
 #include <string>
-#include <type_traits>
-#include <vector>
 
 namespace {
 
@@ -150,8 +149,8 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
         {"MULTIPLIER_INIT_FILLING = -0.5",
          "Value of 'MULTIPLIER_INIT_FILLING' is -0.5, has to be at least 1 / MULTIPLIER_MAX_FILLING"},
         // Scenes that could never end.
-        {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be at least 1 / 60"},
-        {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be at least 1 / 60"},
+        {"SPLASH_SPEED = 0", "Value of 'SPLASH_SPEED' is 0, has to be at least 3 / 60"},
+        {"SPLASH_SPEED = -2.5", "Value of 'SPLASH_SPEED' is -2.5, has to be at least 3 / 60"},
         {"MAINMENU_HOWTO_SPEED = 0", "Value of 'MAINMENU_HOWTO_SPEED' is 0, has to be at least 1 / 60"},
         {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 0",
          "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 0, has to be above 0"},
@@ -189,34 +188,12 @@ TEST(Config, RefusesValuesTheGameCannotRunWith) {
         EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
 }
 
-namespace {
-
-struct Key {
-    std::string name;
-    bool is_unsigned;
-};
-
-// Every key the game reads, from the one list config::load reads them by.
-std::vector<Key> allKeys() {
-    std::vector<Key> keys;
-#define CONFIG_KEY(type, name, limit) keys.push_back({#name, std::is_same<type, u32>::value});
-#define CONFIG_ARRAY(type, name, count, limit)                                                               \
-    for (int i = 0; i < static_cast<int>(count); ++i)                                                        \
-        keys.push_back({#name "[" + std::to_string(i) + "]", std::is_same<type, u32>::value});
-#include "src/config_keys.h"
-#undef CONFIG_KEY
-#undef CONFIG_ARRAY
-    return keys;
-}
-
-} // namespace
-
 // Read as unsigned, -1 would be a count or a size of 4294967295: the first cleared block asked for that
 // many particles.
 TEST(Config, EveryUnsignedKeyRefusesANegativeNumber) {
     u32 unsigned_keys = 0;
-    for (const Key& key : allKeys()) {
-        if (!key.is_unsigned)
+    for (const config_test::Key& key : config_test::allKeys()) {
+        if (key.type != config_test::KeyType::INTEGER)
             continue;
         ++unsigned_keys;
         const std::string message = loadWith(key.name + " = -1");
@@ -231,7 +208,7 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
     const char* lines[] = {
         "QUAD_TILE_ID = 41",
         "ERUPTION_TIME_MAX = 1",
-        "SPLASH_SPEED = 0.0166667", // one screen width in a minute
+        "SPLASH_SPEED = 0.05\nSPLASH_TIME = 0", // the intro's three screens in a minute
         "PLAYER_OFFSET = -3",
         "MULTIPLIER_INIT_FILLING = 0.0025", // restarts the 400 bar at 1
         "NO_TILES_IN_SCREEN_SPEED = 1000",
@@ -243,7 +220,9 @@ TEST(Config, AcceptsValuesAtTheEdgeOfWhatTheGameRunsWith) {
         "LEVEL_SCENE_FAILURE_PLAYER_PARTICLES = 0",
         "PARTICLES_PER_TILE = 0",
         // Waits of a minute, ranges of one value, rows that have no way to slide, a value never read.
-        "FADING_TIME = 60000",
+        "FADING_TIME = 30000", // the new high score's screen waits on two
+        "LEVEL_SCENE_FAILURE_TIME = 59600\nLEVEL_SCENE_NEW_HIGHSCORE_TIME = 59600",
+        "SPLASH_TIME = 29400",
         "LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 60",
         "HIGHSCORE_BAR_SPEED = 0.0166667",
         "MAINMENU_BLOCK_SPEED = 14", // 800 pixels in 57 s
@@ -272,8 +251,6 @@ TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
         {"PARTICLES_DURATION_MAX = 249",
          "Value of 'PARTICLES_DURATION_MAX' is 249, has to be at least PARTICLES_DURATION_MIN (250)"},
         // Times a screen waits.
-        {"FADING_TIME = 2147483647", "Value of 'FADING_TIME' is 2147483647, has to be at most 60000"},
-        {"SPLASH_TIME = 60001", "Value of 'SPLASH_TIME' is 60001, has to be at most 60000"},
         {"LEVEL_SCENE_FAILURE_TIME = 2147483647",
          "Value of 'LEVEL_SCENE_FAILURE_TIME' is 2147483647, has to be at most 60000"},
         {"LEVEL_SCENE_NEW_HIGHSCORE_TIME = 60001",
@@ -286,7 +263,6 @@ TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
         {"LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME = 60.5",
          "Value of 'LEVEL_SCENE_INTRO_CAMERA_ACCELERATION_TIME' is 60.5, has to be at most 60"},
         // Slides of one screen or page, which a screen waits on: within a minute.
-        {"SPLASH_SPEED = 0.0166", "Value of 'SPLASH_SPEED' is 0.0166, has to be at least 1 / 60"},
         {"MAINMENU_HOWTO_SPEED = 1e-300",
          "Value of 'MAINMENU_HOWTO_SPEED' is 1e-300, has to be at least 1 / 60"},
         {"HIGHSCORE_BAR_SPEED = 0", "Value of 'HIGHSCORE_BAR_SPEED' is 0, has to be at least 1 / 60"},
@@ -296,8 +272,9 @@ TEST(Config, RefusesRangesUpsideDownAndWaitsLongerThanAMinute) {
          "Value of 'MAINMENU_BLOCK_SPEED' is 0, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
         {"MAINMENU_BLOCK_SPEED = 13",
          "Value of 'MAINMENU_BLOCK_SPEED' is 13, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
+        // An offset past the screen is refused before its speed is read.
         {"MAINMENU_BLOCK_OFFSET = 2147483647\nMAINMENU_BLOCK_SPEED = 35791394",
-         "Value of 'MAINMENU_BLOCK_SPEED' is 35791394, has to be at least MAINMENU_BLOCK_OFFSET / 60"},
+         "Value of 'MAINMENU_BLOCK_OFFSET' is 2147483647, has to be at most 800"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
@@ -328,7 +305,7 @@ TEST(Config, ShippedWaitsLieFarInsideAMinute) {
         EXPECT_LE(wait.value, wait.bound) << wait.key;
     }
     const Wait at_least[] = {
-        {"SPLASH_SPEED", SPLASH_SPEED, 2.5, 1 / seconds},
+        {"SPLASH_SPEED", SPLASH_SPEED, 2.5, 3 / seconds},
         {"MAINMENU_HOWTO_SPEED", MAINMENU_HOWTO_SPEED, 2.0, 1 / seconds},
         {"HIGHSCORE_BAR_SPEED", HIGHSCORE_BAR_SPEED, 1.2, 1 / seconds},
         {"MAINMENU_BLOCK_SPEED", double(MAINMENU_BLOCK_SPEED), 2000, MAINMENU_BLOCK_OFFSET / seconds},
@@ -337,6 +314,96 @@ TEST(Config, ShippedWaitsLieFarInsideAMinute) {
         EXPECT_DOUBLE_EQ(wait.value, wait.shipped) << wait.key;
         EXPECT_GE(wait.value, wait.bound) << wait.key;
     }
+}
+
+// Screens that no key leaves chain their waits; the chains refused at start, naming the later key read,
+// with what the others leave it. Shipped: the intro 4.8 s, the failure scene 2 s, the new high score 2.9 s.
+TEST(Config, RefusesWaitsThatChainPastAMinute) {
+    struct Case {
+        const char* line;
+        std::string message;
+    };
+    const std::string intro = " within 60000 ms";
+    const Case cases[] = {
+        // Three slides of a screen each and two rests: 121 s, 184 s, 300 s before.
+        {"SPLASH_TIME = 60000",
+         "Value of 'SPLASH_TIME' is 60000, has to be at most 29400: the intro waits on two of it and three "
+         "slides at SPLASH_SPEED (2.5)" +
+             intro},
+        {"SPLASH_SPEED = 0.0166667", "Value of 'SPLASH_SPEED' is 0.0166667, has to be at least 3 / 60"},
+        {"SPLASH_SPEED = 0.0166667\nSPLASH_TIME = 60000",
+         "Value of 'SPLASH_SPEED' is 0.0166667, has to be at least 3 / 60"},
+        {"SPLASH_SPEED = 0.05",
+         "Value of 'SPLASH_TIME' is 1800, has to be at most 0: the intro waits on two of it and three "
+         "slides at SPLASH_SPEED (0.05)" +
+             intro},
+        // The failure scene waits, then fades (120 s before); the new high score's screen fades out, then
+        // holds as it fades in.
+        {"LEVEL_SCENE_FAILURE_TIME = 60000\nFADING_TIME = 60000",
+         "Value of 'FADING_TIME' is 60000, has to be at most 30000: the new high score's screen waits on two "
+         "of it" +
+             intro},
+        {"LEVEL_SCENE_FAILURE_TIME = 60000",
+         "Value of 'FADING_TIME' is 400, has to be at most 0: the failure scene waits on one of it after "
+         "LEVEL_SCENE_FAILURE_TIME (60000)" +
+             intro},
+        {"FADING_TIME = 2147483647", "Value of 'FADING_TIME' is 2147483647, has to be at most 30000: the new "
+                                     "high score's screen waits on "
+                                     "two of it" +
+                                         intro},
+        {"LEVEL_SCENE_NEW_HIGHSCORE_TIME = 59601",
+         "Value of 'FADING_TIME' is 400, has to be at most 399: the new high score's screen waits on one of "
+         "it and LEVEL_SCENE_NEW_HIGHSCORE_TIME (59601)" +
+             intro},
+        {"LEVEL_SCENE_FAILURE_TIME = 59601",
+         "Value of 'FADING_TIME' is 400, has to be at most 399: the failure scene waits on one of it after "
+         "LEVEL_SCENE_FAILURE_TIME (59601)" +
+             intro},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
+}
+
+// Positions, spacings and sizes in pixels lie on the screen, offsets in tiles within a screen of the
+// smallest tiles: far beyond, they overflowed the sums that place what is drawn. Shipped, all lie within
+// (the band at y 0 to 480, the ship one row up, the failure line 1.5 rows above it).
+TEST(Config, RefusesPlacesOffTheScreen) {
+    struct Case {
+        const char* line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MAP_START_Y = 2147483647", "Value of 'MAP_START_Y' is 2147483647, has to be at most 480"},
+        {"MAP_RANGE_Y = 481", "Value of 'MAP_RANGE_Y' is 481, has to be at most 480"},
+        {"MAP_MIDDLE_X = 2147483647", "Value of 'MAP_MIDDLE_X' is 2147483647, has to be at most 800"},
+        {"SCORE_X = 801", "Value of 'SCORE_X' is 801, has to be at most 800"},
+        {"PAUSE_BOX_MIDDLE_Y = 2147483647",
+         "Value of 'PAUSE_BOX_MIDDLE_Y' is 2147483647, has to be at most 480"},
+        {"PAUSE_BOX_FIRST_Y = 2147483647",
+         "Value of 'PAUSE_BOX_FIRST_Y' is 2147483647, has to be at most 480"},
+        {"PAUSE_BOX_DISTANCE_Y = 2147483647",
+         "Value of 'PAUSE_BOX_DISTANCE_Y' is 2147483647, has to be at most 480"},
+        {"HIGHSCORE_BAR_DIFFICULTY_START_X = 2147483647",
+         "Value of 'HIGHSCORE_BAR_DIFFICULTY_START_X' is 2147483647, has to be at most 800"},
+        {"HIGHSCORE_BAR_PLACES_START_X = 2147483647",
+         "Value of 'HIGHSCORE_BAR_PLACES_START_X' is 2147483647, has to be at most 800"},
+        {"HIGHSCORE_BAR_PLACE_SCORE_SPACING = 2147483647",
+         "Value of 'HIGHSCORE_BAR_PLACE_SCORE_SPACING' is 2147483647, has to be at most 800"},
+        {"HIGHSCORE_BAR_SCORE_PLACE_SPACING = 801",
+         "Value of 'HIGHSCORE_BAR_SCORE_PLACE_SPACING' is 801, has to be at most 800"},
+        {"MAINMENU_SUB_X[2] = 801", "Value of 'MAINMENU_SUB_X[2]' is 801, has to be at most 800"},
+        {"GUI_VIEWPORT_HEIGHT = 481", "Value of 'GUI_VIEWPORT_HEIGHT' is 481, has to be at most 480"},
+        {"BORDER_OFFSET = -1e308",
+         "Value of 'BORDER_OFFSET' is -1e+308, has to be a number from -480 to 480"},
+        {"PLAYER_OFFSET = 1e308", "Value of 'PLAYER_OFFSET' is 1e+308, has to be a number from -480 to 480"},
+        {"PLAYER_OFFSET = 480.5", "Value of 'PLAYER_OFFSET' is 480.5, has to be a number from -480 to 480"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
+    for (const char* line : {"MAP_START_Y = 480\nMAP_RANGE_Y = 480\nMAP_MIDDLE_X = 800",
+                             "HIGHSCORE_BAR_PLACES_START_X = 800\nHIGHSCORE_BAR_SCORE_PLACE_SPACING = 800",
+                             "BORDER_OFFSET = -480\nPLAYER_OFFSET = 480"})
+        EXPECT_EQ(loadWith(line), test::NO_EXCEPTION) << line;
 }
 
 TEST(Config, RefusedValueIsNotStored) {
