@@ -192,11 +192,16 @@ void LargeBackgroundLoad(benchmark::State& state) {
     LevelLoad(state, largeBackgroundLevel, state.range(0) != 0);
 }
 
+// A full pool of particles is the most a frame draws of them.
+const long POOL = particle::ParticleManager::PARTICLES_MAX;
 BENCHMARK(PlayFrame)
-    ->ArgsProduct({{0, 2000}, {0}})
+    ->ArgsProduct({{0, 2000, POOL}, {0}})
     ->ArgNames({"particles", "paused"})
     ->Apply(bench::backToBack);
-BENCHMARK(PlayFrame)->ArgsProduct({{0, 2000}, {1}})->ArgNames({"particles", "paused"})->Apply(bench::paused);
+BENCHMARK(PlayFrame)
+    ->ArgsProduct({{0, 2000, POOL}, {1}})
+    ->ArgNames({"particles", "paused"})
+    ->Apply(bench::paused);
 BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
 BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(1)->Apply(bench::paused);
 BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)

@@ -229,6 +229,29 @@ TEST_F(LevelTest, ParticlesOfThePreviousLevelOutliveItsProfile) {
     EXPECT_EQ(particles.getParticleCount(), 5u);
 }
 
+// Particles that never die, from clear after clear and carried into the next level, are held to the pool,
+// and the newest clear's are all there.
+TEST_F(LevelTest, ParticlesThatNeverDieStayWithinThePoolAcrossClearsAndLevels) {
+    PARTICLES_PER_TILE = 10000;
+    PARTICLES_DURATION_MIN = PARTICLES_DURATION_MAX = 2147483647;
+    const u32 max = particle::ParticleManager::PARTICLES_MAX;
+    load(empty(4, 4));
+    particle::ParticleManager& particles = level->getParticleManager();
+    for (u32 made = 0; made <= max; made += LevelProbe::explosionParticlesMax())
+        probe->graphicEffect(geo::Rect<int, int>(0, 0, 1, 2));
+    EXPECT_EQ(particles.getParticleCount(), max);
+
+    load(empty(4, 4));
+    probe->graphicEffect(geo::Rect<int, int>(3, 0, 1, 2));
+    frame(16);
+    level->draw();
+    ASSERT_EQ(particles.getParticleCount(), max);
+    // The last clear's particles, in column 3 and a frame's flight from it, are the newest.
+    const u32 newest = max - LevelProbe::explosionParticlesMax();
+    for (u32 i = 0; i < max; ++i)
+        ASSERT_EQ(particles.getParticle(i).getX() >= 2 * TILE, i >= newest) << i;
+}
+
 // ---------------------------------------------------------------- the frame
 
 TEST_F(LevelTest, OnlyPlayMovesThePlayerAndTheCameraWhileEveryStateMovesTheObjects) {
