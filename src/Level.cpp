@@ -15,6 +15,7 @@
 #include "framework/particle/ParticleProfile.h"
 #include "framework/tmx/base/Layer.h"
 #include "framework/tmx/base/TileLayer.h"
+#include "framework/tmx/base/Tileset.h"
 #include "framework/util/Random.h"
 #include "framework/util/etc.h"
 #include "framework/util/std.h"
@@ -200,6 +201,16 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     if (u64(getWidth()) * getTileWidth() > MAP_PIXELS_MAX ||
         u64(getHeight()) * getTileHeight() > MAP_PIXELS_MAX)
         throw exception::Exception() << "Illegal mapsize";
+    // The renderer draws no tile of any other, only a line of text each frame.
+    if (getOrientation() != tmx::base::ORTHOGONAL && getOrientation() != tmx::base::ISOMETRIC)
+        throw exception::Exception()
+            << "Map " << path
+            << " has an orientation other than 'orthogonal' and 'isometric', the only "
+               "ones drawn";
+    const u64 lines = getWalkedLinesMax(MAP_RANGE_Y);
+    if (lines == 0)
+        throw exception::Exception() << "Map " << path << " has tiles of '" << getTileWidth() << "x"
+                                     << getTileHeight() << "', too small to be drawn isometric";
 
     tmx::base::TileLayer& layer = *tmx::base::layer_cast<tmx::base::TileLayer>(getLayer(0));
     if (layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
@@ -211,13 +222,18 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
         throw exception::Exception()
             << "Tilelayer holds no cells: no data, or an encoding other than xml or csv";
     std::vector<u32> counts(getHeight());
+    // The row of each column's topmost tile; the map's height for a column without one.
+    std::vector<u32> tops(getWidth(), getHeight());
     for (u32 y = 0; y < getHeight(); ++y)
         for (u32 x = 0; x < getWidth(); ++x) {
             if (layer.getTile(x, y) > MorphTile::SHAPE_COUNT)
                 throw exception::Exception()
                     << "Illegal tile '" << layer.getTile(x, y) << "' in cell '" << x << "x" << y << "'";
             counts[y] += layer.getTile(x, y) != 0;
+            if (layer.getTile(x, y) != 0 && tops[x] == getHeight())
+                tops[x] = y;
         }
+    refuseCostlyFrames(path, tops, lines);
     tilelayer = &layer;
     rowtiles.swap(counts);
 
@@ -244,6 +260,33 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     player.setColumnCount(getWidth());
 
     camera.setPosition(geo::Point<double>(0, getHeight() - map_tile_range_y + PLAYER_OFFSET));
+}
+
+void Level::refuseCostlyFrames(const Path& path, const std::vector<u32>& tops, u64 lines) const {
+    // A quad joins under a tile of its column, so a column fills only downward from its topmost tile, and
+    // one without a tile never gets one. The worst frame walks `lines` lines at the map's bottom, each
+    // holding one cell of every column.
+    u64 tiles = 0;
+    for (u32 top : tops)
+        tiles += std::min<u64>(lines, getHeight() - top);
+    if (tiles > FRAME_TILES_MAX)
+        throw exception::Exception() << "Map " << path << " may draw '" << tiles
+                                     << "' tiles in a frame, more than the '" << FRAME_TILES_MAX
+                                     << "' a frame affords";
+    // Each blit is clipped to the screen, and no pixel of it lies under more tiles than the map's largest
+    // ones overlap.
+    u64 tile_pixels = 0;
+    for (unsigned i = 0; i < getTilesetCount(); ++i) {
+        const tmx::base::Tileset& tileset = getTilesetConst(i);
+        tile_pixels = std::max(tile_pixels, u64(std::min(tileset.getTileWidth(), SCREEN_WIDTH)) *
+                                                std::min(tileset.getTileHeight(), SCREEN_HEIGHT));
+    }
+    const u64 depth = std::min<u64>(getCoverDepthMax(), FRAME_PIXELS_MAX);
+    const u64 pixels = std::min(tiles * tile_pixels, depth * SCREEN_WIDTH * SCREEN_HEIGHT);
+    if (pixels > FRAME_PIXELS_MAX)
+        throw exception::Exception() << "Map " << path << " may blit '" << pixels
+                                     << "' pixels in a frame, more than the '" << FRAME_PIXELS_MAX
+                                     << "' a frame affords";
 }
 
 u32 Level::getScore() const {
