@@ -81,7 +81,7 @@ public:
     // their pixels on the screen. A shipped level draws at most 192 tiles and 196,608 pixels, half a
     // screen, a frame.
     static constexpr u32 FRAME_TILES_MAX = 32768;
-    static constexpr u64 FRAME_PIXELS_MAX = u64(8) * SCREEN_WIDTH * SCREEN_HEIGHT;
+    static constexpr u64 FRAME_PIXELS_MAX = u64(4) * SCREEN_WIDTH * SCREEN_HEIGHT;
 
 private:
     friend class LevelProbe;

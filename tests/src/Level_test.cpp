@@ -105,7 +105,7 @@ TEST_F(LevelTest, LoadTakesTheLargestTilesAndMapsTheViewArithmeticHolds) {
 // its topmost tile, so the worst frame counts the cells from there to the map's bottom, as many rows as a
 // frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones), and each blit clipped to the screen.
 TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
-    test::tmx::writeTileImage(dir, "wide.bmp", 1000, 32, 1000, 32);
+    test::tmx::writeTileImage(dir, "wide.bmp", 1000, 16, 1000, 16);
     const auto tiles = [](const char* image, u32 width, u32 height) {
         return "<tileset firstgid=\"1\" name=\"shapes\" tilewidth=\"" + std::to_string(width) +
                "\" tileheight=\"" + std::to_string(height) + "\"><image source=\"" + image + "\"/></tileset>";
@@ -154,16 +154,16 @@ TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
          " may draw '33123' tiles in a frame, more than the '32768' a frame affords"},
         // Each of the 10,000 tiles a blit of 1024 pixels, 1024 of them over each pixel.
         {"32-pixel tiles on 1-pixel cells", mapAttributes(100, 100, 1, 1), tileset() + topRow(100, 100),
-         " may blit '10240000' pixels in a frame, more than the '3072000' a frame affords"},
+         " may blit '10240000' pixels in a frame, more than the '1536000' a frame affords"},
         // The tileset's image as one tile, which also lengthens the scan to 21 rows.
         {"a 224 x 192 tile on 32-pixel cells", mapAttributes(12, 20),
          tiles("tiles.bmp", 224, 192) + topRow(12, 20),
-         " may blit '10321920' pixels in a frame, more than the '3072000' a frame affords"},
-        // Tiles wider than the screen count as wide as it: 120 of 800 x 32 pixels are 8 screens.
+         " may blit '10321920' pixels in a frame, more than the '1536000' a frame affords"},
+        // Tiles wider than the screen count as wide as it: 120 of 800 x 16 pixels are 4 screens.
         {"tiles wider than the screen at the pixel bound", mapAttributes(12, 10),
-         tiles("wide.bmp", 1000, 32) + topRow(12, 10), ""},
-        {"past it", mapAttributes(13, 10), tiles("wide.bmp", 1000, 32) + topRow(13, 10),
-         " may blit '3328000' pixels in a frame, more than the '3072000' a frame affords"},
+         tiles("wide.bmp", 1000, 16) + topRow(12, 10), ""},
+        {"past it", mapAttributes(13, 10), tiles("wide.bmp", 1000, 16) + topRow(13, 10),
+         " may blit '1664000' pixels in a frame, more than the '1536000' a frame affords"},
         // 3200 tiles of 1024 pixels, but tiles that never overlap cover the screen once at most.
         {"a wide map, mostly off the screen", mapAttributes(400, 8), tileset() + topRow(400, 8), ""},
     };
