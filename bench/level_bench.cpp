@@ -111,16 +111,16 @@ std::string backgroundOf(const std::string& level) {
     return Path(level).getDirectory().plus(Path(map.getProperties().getValue("background")), Path::RELATIVE);
 }
 
-// A level at both bounds of what a frame may draw of its map: Level::FRAME_TILES_MAX tiles, every cell of a
-// grid of 1-pixel cells 128 rows high, all of it in view, each tile as large as keeps their pixels within
-// Level::FRAME_PIXELS_MAX. Its tileset holds a tile for every shape, without a transparent colour: SDL
-// copies such small pieces slowest, and tiles of 11 x 4 pixels were the slowest of the shapes tried. Its
-// background is the shipped level's. Made on first use, with the video open, and removed at exit.
+// A level at the bounds of what a frame may draw of its map: Level::FRAME_TILES_MAX blits, every cell of a
+// grid of 1-pixel cells 4 rows high, all of it in view, of which the 824 columns that reach across the
+// screen show 3296 tiles (Level::FRAME_SHOWN_TILES_MAX is 4096) of 24 x 16 pixels, 1,265,664 pixels
+// (Level::FRAME_PIXELS_MAX is 1,536,000). Its tileset holds a tile for every shape, without a transparent
+// colour: SDL copies such small pieces slowest. Its background is the shipped level's. Made on first use,
+// with the video open, and removed at exit.
 class BusiestMap {
 public:
     BusiestMap() {
-        const u32 pixels = static_cast<u32>(Level::FRAME_PIXELS_MAX / Level::FRAME_TILES_MAX);
-        tile = {pixels / 4, 4};
+        tile = {24, 16};
         SDL_Surface* image =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 7 * tile.w, 6 * tile.h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
         SDL_FillRect(image, nullptr, SDL_MapRGB(image->format, 40, 120, 200));
@@ -144,7 +144,7 @@ public:
     }
     std::string level() const { return dir.file("busiest.tmx"); }
 
-    static const u32 HEIGHT = 128;
+    static const u32 HEIGHT = 4;
     struct {
         u32 w, h;
     } tile;
@@ -161,8 +161,8 @@ void BusiestMapFrame(benchmark::State& state) {
         Level level;
         level.load(Path(map.level()), LEVEL_HARD, 1);
         timePlayFrames(state, state.range(0) != 0, level, level.getPlayer().getY());
-        state.counters["tiles"] = Level::FRAME_TILES_MAX;
-        state.counters["pixels"] = double(Level::FRAME_TILES_MAX) * map.tile.w * map.tile.h;
+        state.counters["blits"] = Level::FRAME_TILES_MAX;
+        state.counters["shown"] = (SCREEN_WIDTH + map.tile.w) * BusiestMap::HEIGHT;
     }
     bench::closeGame();
 }

@@ -103,7 +103,8 @@ TEST_F(LevelTest, LoadTakesTheLargestTilesAndMapsTheViewArithmeticHolds) {
 // A map the renderer draws no tile of, or whose worst frame would draw more tiles or blit more pixels than a
 // frame affords, is refused with its file's name; at the bounds it loads. A column fills only downward from
 // its topmost tile, so the worst frame counts the cells from there to the map's bottom, as many rows as a
-// frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones), and each blit clipped to the screen.
+// frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones); of them, those the screen can show,
+// and each blit clipped to the screen.
 TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
     test::tmx::writeTileImage(dir, "wide.bmp", 1000, 16, 1000, 16);
     const auto tiles = [](const char* image, u32 width, u32 height) {
@@ -141,20 +142,28 @@ TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
          " has tiles of '1x32', too small to be drawn isometric"},
         {"isometric, half a tile 0 high", attributes("isometric", 4, 2, 32, 1), tileset() + topRow(4, 2),
          " has tiles of '32x1', too small to be drawn isometric"},
-        // 1-pixel cells, each tile of a column a blit.
-        {"1-pixel cells at the tile bound", mapAttributes(256, 128, 1, 1),
-         tiles("tiles.bmp", 1, 1) + topRow(256, 128), ""},
-        {"1-pixel cells past it", mapAttributes(257, 128, 1, 1), tiles("tiles.bmp", 1, 1) + topRow(257, 128),
-         " may draw '32896' tiles in a frame, more than the '32768' a frame affords"},
-        {"a column that never holds a tile", mapAttributes(257, 128, 1, 1),
-         tiles("tiles.bmp", 1, 1) + topRow(257, 128, 1), ""},
+        // 1-pixel cells, each tile a blit, on the screen or clipped off it: 801 columns reach across the
+        // screen at once.
+        {"1-pixel cells at the blit bound", mapAttributes(8192, 4, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(8192, 4), ""},
+        {"1-pixel cells past it", mapAttributes(8193, 4, 1, 1), tiles("tiles.bmp", 1, 1) + topRow(8193, 4),
+         " may blit '32772' tiles in a frame, more than the '32768' a frame affords"},
+        {"a column that never holds a tile", mapAttributes(8193, 4, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(8193, 4, 1), ""},
+        {"5 rows of 1-pixel cells on the screen", mapAttributes(1024, 5, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(1024, 5), ""},
+        {"6 rows", mapAttributes(1024, 6, 1, 1), tiles("tiles.bmp", 1, 1) + topRow(1024, 6),
+         " may show '4806' tiles in a frame, more than the '4096' a frame affords"},
         // 4 x 2 pixels: a frame's scan walks 543 diagonals.
-        {"isometric past the tile bound", attributes("isometric", 61, 600, 4, 2),
+        {"isometric past the blit bound", attributes("isometric", 61, 600, 4, 2),
          tiles("tiles.bmp", 4, 2) + topRow(61, 600),
-         " may draw '33123' tiles in a frame, more than the '32768' a frame affords"},
-        // Each of the 10,000 tiles a blit of 1024 pixels, 1024 of them over each pixel.
-        {"32-pixel tiles on 1-pixel cells", mapAttributes(100, 100, 1, 1), tileset() + topRow(100, 100),
-         " may blit '10240000' pixels in a frame, more than the '1536000' a frame affords"},
+         " may blit '33123' tiles in a frame, more than the '32768' a frame affords"},
+        {"isometric, all its tiles shown", attributes("isometric", 8, 600, 4, 2),
+         tiles("tiles.bmp", 4, 2) + topRow(8, 600),
+         " may show '4344' tiles in a frame, more than the '4096' a frame affords"},
+        // Each of the 4000 tiles a blit of 1024 pixels, 1024 of them over each pixel.
+        {"32-pixel tiles on 1-pixel cells", mapAttributes(40, 100, 1, 1), tileset() + topRow(40, 100),
+         " may blit '4096000' pixels in a frame, more than the '1536000' a frame affords"},
         // The tileset's image as one tile, which also lengthens the scan to 21 rows.
         {"a 224 x 192 tile on 32-pixel cells", mapAttributes(12, 20),
          tiles("tiles.bmp", 224, 192) + topRow(12, 20),
@@ -164,7 +173,7 @@ TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
          tiles("wide.bmp", 1000, 16) + topRow(12, 10), ""},
         {"past it", mapAttributes(13, 10), tiles("wide.bmp", 1000, 16) + topRow(13, 10),
          " may blit '1664000' pixels in a frame, more than the '1536000' a frame affords"},
-        // 3200 tiles of 1024 pixels, but tiles that never overlap cover the screen once at most.
+        // 3200 tiles, of which 26 columns of 8, 208 tiles, reach the screen at once.
         {"a wide map, mostly off the screen", mapAttributes(400, 8), tileset() + topRow(400, 8), ""},
     };
     for (const Case& c : cases) {
