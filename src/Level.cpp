@@ -203,10 +203,8 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
         throw exception::Exception() << "Illegal mapsize";
     // The renderer draws no tile of any other, only a line of text each frame.
     if (getOrientation() != tmx::base::ORTHOGONAL && getOrientation() != tmx::base::ISOMETRIC)
-        throw exception::Exception()
-            << "Map " << path
-            << " has an orientation other than 'orthogonal' and 'isometric', the only "
-               "ones drawn";
+        throw exception::Exception() << "Map " << path << " has an orientation other than 'orthogonal' and "
+                                     << "'isometric', the only ones drawn";
     const u64 lines = getWalkedLinesMax(MAP_RANGE_Y);
     if (lines == 0)
         throw exception::Exception() << "Map " << path << " has tiles of '" << getTileWidth() << "x"
@@ -306,7 +304,8 @@ void Level::refuseCostlyFrames(const Path& path, const std::vector<u32>& tops, u
         throw exception::Exception() << "Map " << path << " may show '" << shown
                                      << "' tiles in a frame, more than the '" << FRAME_SHOWN_TILES_MAX
                                      << "' a frame affords";
-    // No pixel lies under more tiles than the map's largest ones overlap.
+    // No pixel lies under more tiles than the map's largest ones overlap; held, so that the product
+    // cannot overflow.
     const u64 depth = std::min<u64>(getCoverDepthMax(), FRAME_PIXELS_MAX);
     const u64 pixels = std::min(shown * tile_pixels, depth * SCREEN_WIDTH * SCREEN_HEIGHT);
     if (pixels > FRAME_PIXELS_MAX)
