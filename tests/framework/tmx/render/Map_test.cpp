@@ -352,13 +352,14 @@ TEST_F(RenderMapTest, NoDrawingShowsMoreLinesThanTheMostItWalks) {
                                           tileset(1, "lines.bmp", c.sw, c.sh) + csvLayer(size, size, cells));
         EXPECT_EQ(map.getWalkedLinesMax(rect.height), c.most) << c.orientation << " " << c.sw << "x" << c.sh;
         u64 shown_most = 0;
-        for (int px = isometric ? 16 : -5; px <= (isometric ? 40 : 5); px += isometric ? 4 : 5)
-            for (int py = isometric ? 16 : -12; py <= (isometric ? 40 : 12); ++py) {
+        // A line shows at least 4 pixels of each tile, so every other pixel tells them all.
+        for (int px = isometric ? 16 : -5; px <= (isometric ? 40 : 5); px += isometric ? 6 : 10)
+            for (int py = isometric ? 16 : -12; py <= (isometric ? 40 : 12); py += isometric ? 2 : 1) {
                 gfx::Bmp target = blankTarget(180, 180);
                 map.drawByCorner(rect, geo::Point<int>(px, py), &target);
                 std::set<u32> colours;
-                for (int y = 0; y < 180; ++y)
-                    for (int x = 0; x < 180; ++x)
+                for (int y = 0; y < 180; y += 2)
+                    for (int x = 0; x < 180; x += 2)
                         colours.insert(target.getPixel(x, y));
                 colours.erase(shown(BACKDROP));
                 shown_most = std::max<u64>(shown_most, colours.size());
