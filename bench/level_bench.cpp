@@ -67,33 +67,38 @@ BusiestView findBusiestView() {
     return busiest;
 }
 
-// One frame of play: the level's logic and drawing and the display over it, with `state.range(0)` particles
-// standing in the view for the whole run, back to back or, with `state.range(1)` 1, paused between frames.
+// Frames of play of `level`, each its logic and drawing and the display over it, the player kept at
+// `player_y` so that every frame shows the same view, back to back or paused between them.
+void timePlayFrames(benchmark::State& state, bool paused, Level& level, double player_y) {
+    level.setState(LEVEL_PLAYING);
+    Gui gui;
+    gui.load();
+    gui.clear();
+    bench::timeFrames(state, paused, [&] {
+        level.getPlayer().setY(player_y);
+        level.update();
+        level.draw();
+        gui.draw(level);
+    });
+    if (level.getState() != LEVEL_PLAYING)
+        state.SkipWithError("the level left play");
+}
+
+// One frame of play on the shipped view that shows the most tiles, with `state.range(0)` particles standing
+// in the view for the whole run.
 void PlayFrame(benchmark::State& state) {
     bench::openGame();
     {
         const BusiestView busiest = findBusiestView();
         Level level;
         level.load(Path(busiest.path), LEVEL_HARD, 1);
-        level.setState(LEVEL_PLAYING);
-        Gui gui;
-        gui.load();
-        gui.clear();
         const double th = level.getTileHeight();
         const geo::Rect<int, int> view(0, static_cast<int>(th * (busiest.player_y) - MAP_RANGE_Y),
                                        level.getWidth() * level.getTileWidth(), MAP_RANGE_Y);
         const int forever = 1 << 30;
         level.getParticleManager().genExplosionRect(view, state.range(0), util::Random<double>(0, 0),
                                                     util::Random<int>(forever, forever), 0);
-        bench::timeFrames(state, state.range(1) != 0, [&] {
-            // The advance of the frame before is undone, so that every frame shows the same view.
-            level.getPlayer().setY(busiest.player_y);
-            level.update();
-            level.draw();
-            gui.draw(level);
-        });
-        if (level.getState() != LEVEL_PLAYING)
-            state.SkipWithError("the level left play");
+        timePlayFrames(state, state.range(1) != 0, level, busiest.player_y);
         state.counters["tiles_in_view"] = busiest.tiles;
         state.SetLabel(busiest.path);
     }
@@ -104,6 +109,62 @@ void PlayFrame(benchmark::State& state) {
 std::string backgroundOf(const std::string& level) {
     tmx::base::Map map{Path(level)};
     return Path(level).getDirectory().plus(Path(map.getProperties().getValue("background")), Path::RELATIVE);
+}
+
+// A level at the bounds of what a frame may draw of its map: Level::FRAME_TILES_MAX blits, every cell of a
+// grid of 1-pixel cells 4 rows high, all of it in view, of which the 824 columns that reach across the
+// screen show 3296 tiles (Level::FRAME_SHOWN_TILES_MAX is 4096) of 24 x 16 pixels, 1,265,664 pixels
+// (Level::FRAME_PIXELS_MAX is 1,536,000). Its tileset holds a tile for every shape, without a transparent
+// colour: SDL copies such small pieces slowest. Its background is the shipped level's. Made on first use,
+// with the video open, and removed at exit.
+class BusiestMap {
+public:
+    BusiestMap() {
+        tile = {24, 16};
+        SDL_Surface* image =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 7 * tile.w, 6 * tile.h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_FillRect(image, nullptr, SDL_MapRGB(image->format, 40, 120, 200));
+        SDL_SaveBMP(image, dir.file("tiles.bmp").c_str());
+        SDL_FreeSurface(image);
+        std::filesystem::copy_file(backgroundOf("dat/level/hard_1.tmx"), dir.file("background.png"));
+        const u32 width = Level::FRAME_TILES_MAX / HEIGHT;
+        std::ostringstream cells;
+        for (u32 cell = 0; cell < width * HEIGHT; ++cell)
+            cells << (cell == 0 ? "" : ",") << 21;
+        std::ofstream(level()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" "
+                                  "orientation=\"orthogonal\" width=\""
+                               << width << "\" height=\"" << HEIGHT
+                               << "\" tilewidth=\"1\" tileheight=\"1\"><properties><property name=\"speed\" "
+                                  "value=\"0\"/><property name=\"background\" value=\"background.png\"/>"
+                                  "</properties><tileset firstgid=\"1\" name=\"shapes\" tilewidth=\""
+                               << tile.w << "\" tileheight=\"" << tile.h
+                               << "\"><image source=\"tiles.bmp\"/></tileset><layer name=\"tiles\" width=\""
+                               << width << "\" height=\"" << HEIGHT << "\"><data encoding=\"csv\">"
+                               << cells.str() << "</data></layer></map>\n";
+    }
+    std::string level() const { return dir.file("busiest.tmx"); }
+
+    static const u32 HEIGHT = 4;
+    struct {
+        u32 w, h;
+    } tile;
+
+private:
+    test::TempDir dir;
+};
+
+// One frame of play on that map, without particles.
+void BusiestMapFrame(benchmark::State& state) {
+    bench::openGame();
+    {
+        static const BusiestMap map;
+        Level level;
+        level.load(Path(map.level()), LEVEL_HARD, 1);
+        timePlayFrames(state, state.range(0) != 0, level, level.getPlayer().getY());
+        state.counters["blits"] = Level::FRAME_TILES_MAX;
+        state.counters["shown"] = (SCREEN_WIDTH + map.tile.w) * BusiestMap::HEIGHT;
+    }
+    bench::closeGame();
 }
 
 // The path of a level map, asked for once the game is open (a made one may need the video to be made).
@@ -192,11 +253,18 @@ void LargeBackgroundLoad(benchmark::State& state) {
     LevelLoad(state, largeBackgroundLevel, state.range(0) != 0);
 }
 
+// A full pool of particles is the most a frame draws of them.
+const long POOL = particle::ParticleManager::PARTICLES_MAX;
 BENCHMARK(PlayFrame)
-    ->ArgsProduct({{0, 2000}, {0}})
+    ->ArgsProduct({{0, 2000, POOL}, {0}})
     ->ArgNames({"particles", "paused"})
     ->Apply(bench::backToBack);
-BENCHMARK(PlayFrame)->ArgsProduct({{0, 2000}, {1}})->ArgNames({"particles", "paused"})->Apply(bench::paused);
+BENCHMARK(PlayFrame)
+    ->ArgsProduct({{0, 2000, POOL}, {1}})
+    ->ArgNames({"particles", "paused"})
+    ->Apply(bench::paused);
+BENCHMARK(BusiestMapFrame)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
+BENCHMARK(BusiestMapFrame)->ArgName("paused")->Arg(1)->Apply(bench::paused);
 BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(0)->Apply(bench::backToBack);
 BENCHMARK(FullScreenKeyedBlit)->ArgName("paused")->Arg(1)->Apply(bench::paused);
 BENCHMARK_CAPTURE(LevelLoad, easy_1, shipped("dat/level/easy_1.tmx"), false)

@@ -1,14 +1,16 @@
-// A level map, loaded as the game loads it and then played on the controlled clock through its intro, a
-// script and the scenes that end a level, so that whatever the checks of the load let through meets the
-// level's rules: the scenes' motion, shots and joins, cleared blocks, scoring, falling items and their
-// pick-up, the bomb, the stop, rockets, rapid fire and particles.
+// A level map, loaded as the game loads it and then played on the controlled clock as a run of the game
+// plays its levels: the map loaded again into one level for each level of the run, each played through
+// its intro, a script and the one scene that ends it, so that whatever the checks of the load let through
+// meets the level's rules, the pause and the next load: the scenes' motion, shots and joins, cleared
+// blocks, scoring, falling items and their pick-up, the bomb, the stop, rockets, rapid fire and particles.
 //
 // The input: the TMX file up to the first NUL (a map alone is an input as it is), then
 //   1 byte:  the items the player starts with (fuzz/play.h, giveItems);
 //   5 bytes: the image "image.png" or "image.bmp" beside the map, for its background or its tilesets
 //            (fuzz/image.h);
+//   1 byte:  the run's difficulty and how many levels it holds (fuzz/play.h, Run);
 //   the rest: the script, one byte a frame (fuzz/play.h, play).
-// Missing bytes read as 0: no items, an image of no pixels, no scripted frames.
+// Missing bytes read as 0: no items, an image of no pixels, an easy run of one level, no scripted frames.
 #include "framework/etc/Path.h"
 #include "framework/framework/framework.h"
 #include "fuzz/image.h"
@@ -46,12 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Path file(fuzz::writeScratch("level.tmx", input.file, input.file_size));
     const uint8_t items = input.tail.next();
     fuzz::writeImage(input.tail);
+    const fuzz::Run run(input.tail.next());
     fuzz::startPlay();
     Level level;
-    fuzz::expectingErrors([&] {
-        level.load(file, LEVEL_EASY, 1);
-        fuzz::giveItems(level, items);
-        fuzz::play(level, input.tail);
-    });
+    fuzz::giveItems(level, items);
+    fuzz::expectingErrors([&] { fuzz::playRun(level, file, run, input.tail); });
     return 0;
 }

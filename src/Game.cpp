@@ -16,6 +16,7 @@
 #include "src/Pause.h"
 #include "src/Slide.h"
 #include "src/media.h"
+#include "src/pause_buttons.h"
 
 #include <functional>
 #include <optional>
@@ -233,18 +234,7 @@ void Game::LevelLoop(Level& level) {
 }
 
 void Game::LevelHandlePause(Level& level, Pause& pause) {
-    if (input::Input::isButtonPressed(input::BUTTON_START) && level.getState() == LEVEL_PLAYING) {
-        level.setState(LEVEL_PAUSED);
-        level.pause();
-        timer.pause();
-    }
-    // Only B leaves the pause, confirming the highlight the previous frame showed.
-    if (level.getState() == LEVEL_PAUSED && input::Input::isButtonPressed(input::BUTTON_B)) {
-        level.setState(pause.getSelection() == PAUSE_QUIT ? LEVEL_SCENE_QUIT : LEVEL_PLAYING);
-        timer.run();
-        level.run();
-        media::sfx::accept.play();
-    }
+    pause_buttons::handle(level, pause, timer);
 }
 
 void Game::LevelDrawUiMain(Level& level) {

@@ -15,6 +15,7 @@
 #include "framework/particle/ParticleProfile.h"
 #include "framework/tmx/base/Layer.h"
 #include "framework/tmx/base/TileLayer.h"
+#include "framework/tmx/base/Tileset.h"
 #include "framework/util/Random.h"
 #include "framework/util/etc.h"
 #include "framework/util/std.h"
@@ -202,6 +203,14 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     if (u64(getWidth()) * getTileWidth() > MAP_PIXELS_MAX ||
         u64(getHeight()) * getTileHeight() > MAP_PIXELS_MAX)
         throw exception::Exception() << "Illegal mapsize";
+    // The renderer draws no tile of any other, only a line of text each frame.
+    if (getOrientation() != tmx::base::ORTHOGONAL && getOrientation() != tmx::base::ISOMETRIC)
+        throw exception::Exception() << "Map " << path << " has an orientation other than 'orthogonal' and "
+                                     << "'isometric', the only ones drawn";
+    const u64 lines = getWalkedLinesMax(MAP_RANGE_Y);
+    if (lines == 0)
+        throw exception::Exception() << "Map " << path << " has tiles of '" << getTileWidth() << "x"
+                                     << getTileHeight() << "', too small to be drawn isometric";
 
     tmx::base::TileLayer& layer = *tmx::base::layer_cast<tmx::base::TileLayer>(getLayer(0));
     if (layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
@@ -213,13 +222,18 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
         throw exception::Exception()
             << "Tilelayer holds no cells: no data, or an encoding other than xml or csv";
     std::vector<u32> counts(getHeight());
+    // The row of each column's topmost tile; the map's height for a column without one.
+    std::vector<u32> tops(getWidth(), getHeight());
     for (u32 y = 0; y < getHeight(); ++y)
         for (u32 x = 0; x < getWidth(); ++x) {
             if (layer.getTile(x, y) > MorphTile::SHAPE_COUNT)
                 throw exception::Exception()
                     << "Illegal tile '" << layer.getTile(x, y) << "' in cell '" << x << "x" << y << "'";
             counts[y] += layer.getTile(x, y) != 0;
+            if (layer.getTile(x, y) != 0 && tops[x] == getHeight())
+                tops[x] = y;
         }
+    refuseCostlyFrames(path, tops, lines);
     tilelayer = &layer;
     rowtiles.swap(counts);
 
@@ -246,6 +260,60 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
     player.setColumnCount(getWidth());
 
     camera.setPosition(geo::Point<double>(0, getHeight() - map_tile_range_y + PLAYER_OFFSET));
+}
+
+void Level::refuseCostlyFrames(const Path& path, const std::vector<u32>& tops, u64 lines) const {
+    // A quad joins under a tile of its column, so a column fills only downward from its topmost tile, and
+    // one without a tile never gets one. The worst frame walks `lines` lines at the map's bottom, each
+    // holding one cell of every column; every tile in them is a blit, also where it lies off the screen.
+    const auto tilesIn = [&](u32 top, u64 rows) { return std::min<u64>(rows, getHeight() - top); };
+    u64 tiles = 0;
+    for (u32 top : tops)
+        tiles += tilesIn(top, lines);
+    if (tiles > FRAME_TILES_MAX)
+        throw exception::Exception() << "Map " << path << " may blit '" << tiles
+                                     << "' tiles in a frame, more than the '" << FRAME_TILES_MAX
+                                     << "' a frame affords";
+    u32 widest = getTileWidth();
+    u32 tallest = getTileHeight();
+    // Each blit is clipped to the screen.
+    u64 tile_pixels = 0;
+    for (unsigned i = 0; i < getTilesetCount(); ++i) {
+        const tmx::base::Tileset& tileset = getTilesetConst(i);
+        widest = std::max(widest, tileset.getTileWidth());
+        tallest = std::max(tallest, tileset.getTileHeight());
+        tile_pixels = std::max(tile_pixels, u64(std::min(tileset.getTileWidth(), SCREEN_WIDTH)) *
+                                                std::min(tileset.getTileHeight(), SCREEN_HEIGHT));
+    }
+    // Of those, the tiles that reach the screen: of an orthogonal map as many rows and columns as the
+    // screen's size and the largest tile's span, the columns side by side; an isometric map's columns
+    // run across the screen, so all of them may.
+    u64 shown = tiles;
+    if (getOrientation() == tmx::base::ORTHOGONAL) {
+        const u64 rows =
+            std::min<u64>(lines, (u64(SCREEN_HEIGHT) + tallest + getTileHeight() - 1) / getTileHeight());
+        const u64 columns = (u64(SCREEN_WIDTH) + widest + getTileWidth() - 1) / getTileWidth();
+        u64 window = 0;
+        shown = 0;
+        for (std::size_t x = 0; x < tops.size(); ++x) {
+            window += tilesIn(tops[x], rows);
+            if (x >= columns)
+                window -= tilesIn(tops[x - columns], rows);
+            shown = std::max(shown, window);
+        }
+    }
+    if (shown > FRAME_SHOWN_TILES_MAX)
+        throw exception::Exception() << "Map " << path << " may show '" << shown
+                                     << "' tiles in a frame, more than the '" << FRAME_SHOWN_TILES_MAX
+                                     << "' a frame affords";
+    // No pixel lies under more tiles than the map's largest ones overlap; held, so that the product
+    // cannot overflow.
+    const u64 depth = std::min<u64>(getCoverDepthMax(), FRAME_PIXELS_MAX);
+    const u64 pixels = std::min(shown * tile_pixels, depth * SCREEN_WIDTH * SCREEN_HEIGHT);
+    if (pixels > FRAME_PIXELS_MAX)
+        throw exception::Exception() << "Map " << path << " may blit '" << pixels
+                                     << "' pixels in a frame, more than the '" << FRAME_PIXELS_MAX
+                                     << "' a frame affords";
 }
 
 u32 Level::getScore() const {

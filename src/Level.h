@@ -77,6 +77,13 @@ public:
     // explosion to it too.
     static constexpr u32 EXPLOSION_PARTICLES_MAX = 10000;
 
+    // What one frame may draw of the map, whose load is refused beyond it: the blits of its tiles, on the
+    // screen or clipped off it; the tiles that reach the screen; and their pixels on it. A shipped level
+    // draws at most 192 tiles, all on the screen, and 196,608 pixels, half a screen, a frame.
+    static constexpr u32 FRAME_TILES_MAX = 32768;
+    static constexpr u32 FRAME_SHOWN_TILES_MAX = 4096;
+    static constexpr u64 FRAME_PIXELS_MAX = u64(4) * SCREEN_WIDTH * SCREEN_HEIGHT;
+
 private:
     friend class LevelProbe;
     // The rules read and write the cells through getTile and setTile.
@@ -92,6 +99,9 @@ private:
     // The rules over these cells, with the map's size.
     TileRules<Level> tiles();
     TileRules<const Level> tiles() const;
+    // Refuses a map whose worst frame would draw more than the FRAME_ bounds allow, from the row of each
+    // column's topmost tile and the most lines of cells a frame walks.
+    void refuseCostlyFrames(const Path& path, const std::vector<u32>& tops, u64 lines) const;
     // A new tile at (x, y) under the tile a quad has hit, joined to its neighbours.
     void AppendTile(unsigned x, unsigned y);
 

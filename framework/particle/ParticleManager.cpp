@@ -165,6 +165,10 @@ u32 ParticleManager::getParticleCount() const {
 void ParticleManager::addParticle(Particle* particle) {
     if (particle == nullptr)
         throw exception::Exception() << "Cannot add NULL-particle";
+    if (particlelist.size() >= PARTICLES_MAX) {
+        delete particlelist.front();
+        particlelist.pop_front();
+    }
     particlelist.push_back(particle);
 }
 

@@ -25,6 +25,12 @@ class ParticleProfile;
 // its particles, and a copy's particles point at the copy's own profiles.
 class ParticleManager {
 public:
+    // The most live particles a manager holds, as many as one frame can move and draw. A particle added to
+    // a full pool takes the place of the oldest: the newest burst is the one the player has just caused,
+    // and a pool that refused new particles would, once filled with ones that never die, show no burst
+    // again.
+    static constexpr u32 PARTICLES_MAX = 20000;
+
     ParticleManager();
     ParticleManager(const ParticleManager& manager);
     ~ParticleManager();
@@ -45,7 +51,7 @@ public:
     Particle& getParticle(u32 index);
     const Particle& getParticleConst(u32 index) const;
     u32 getParticleCount() const;
-    // Takes ownership.
+    // Takes ownership; in a full pool the oldest particle is deleted first.
     void addParticle(Particle* particle);
     void removeParticle(u32 index);
     // Removes nothing.

@@ -100,6 +100,90 @@ TEST_F(LevelTest, LoadTakesTheLargestTilesAndMapsTheViewArithmeticHolds) {
               test::NO_EXCEPTION);
 }
 
+// A map the renderer draws no tile of, or whose worst frame would draw more tiles or blit more pixels than a
+// frame affords, is refused with its file's name; at the bounds it loads. A column fills only downward from
+// its topmost tile, so the worst frame counts the cells from there to the map's bottom, as many rows as a
+// frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones); of them, those the screen can show,
+// and each blit clipped to the screen.
+TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
+    test::tmx::writeTileImage(dir, "wide.bmp", 1000, 16, 1000, 16);
+    const auto tiles = [](const char* image, u32 width, u32 height) {
+        return "<tileset firstgid=\"1\" name=\"shapes\" tilewidth=\"" + std::to_string(width) +
+               "\" tileheight=\"" + std::to_string(height) + "\"><image source=\"" + image + "\"/></tileset>";
+    };
+    // Row 0 holds a tile in every column but the first `empty` ones.
+    const auto topRow = [](u32 width, u32 height, u32 empty = 0) {
+        std::vector<u32> cells(u64(width) * height, 0);
+        for (u32 x = empty; x < width; ++x)
+            cells[x] = LONE;
+        return csvLayer(width, height, cells);
+    };
+    const auto attributes = [](const char* orientation, u32 width, u32 height, u32 tw, u32 th) {
+        std::string text = mapAttributes(width, height, tw, th);
+        return text.replace(text.find("orthogonal"), 10, orientation);
+    };
+    const std::string good = properties("1", "bg.bmp");
+    const std::string orientation =
+        " has an orientation other than 'orthogonal' and 'isometric', the only ones drawn";
+    struct Case {
+        const char* name;
+        std::string attributes;
+        std::string children;
+        std::string refusal; // after the map's name; empty: it loads
+    };
+    const Case cases[] = {
+        {"hexagonal", attributes("hexagonal", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
+        {"staggered", attributes("staggered", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
+        {"no orientation", attributes("", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
+        {"Orthogonal", attributes("Orthogonal", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
+        {"isometric", attributes("isometric", 12, 40, 64, 32), tiles("tiles.bmp", 64, 32) + topRow(12, 40),
+         ""},
+        {"isometric, half a tile 0 wide", attributes("isometric", 4, 2, 1, 32), tileset() + topRow(4, 2),
+         " has tiles of '1x32', too small to be drawn isometric"},
+        {"isometric, half a tile 0 high", attributes("isometric", 4, 2, 32, 1), tileset() + topRow(4, 2),
+         " has tiles of '32x1', too small to be drawn isometric"},
+        // 1-pixel cells, each tile a blit, on the screen or clipped off it: 801 columns reach across the
+        // screen at once.
+        {"1-pixel cells at the blit bound", mapAttributes(8192, 4, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(8192, 4), ""},
+        {"1-pixel cells past it", mapAttributes(8193, 4, 1, 1), tiles("tiles.bmp", 1, 1) + topRow(8193, 4),
+         " may blit '32772' tiles in a frame, more than the '32768' a frame affords"},
+        {"a column that never holds a tile", mapAttributes(8193, 4, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(8193, 4, 1), ""},
+        {"5 rows of 1-pixel cells on the screen", mapAttributes(1024, 5, 1, 1),
+         tiles("tiles.bmp", 1, 1) + topRow(1024, 5), ""},
+        {"6 rows", mapAttributes(1024, 6, 1, 1), tiles("tiles.bmp", 1, 1) + topRow(1024, 6),
+         " may show '4806' tiles in a frame, more than the '4096' a frame affords"},
+        // 4 x 2 pixels: a frame's scan walks 543 diagonals.
+        {"isometric past the blit bound", attributes("isometric", 61, 600, 4, 2),
+         tiles("tiles.bmp", 4, 2) + topRow(61, 600),
+         " may blit '33123' tiles in a frame, more than the '32768' a frame affords"},
+        {"isometric, all its tiles shown", attributes("isometric", 8, 600, 4, 2),
+         tiles("tiles.bmp", 4, 2) + topRow(8, 600),
+         " may show '4344' tiles in a frame, more than the '4096' a frame affords"},
+        // Each of the 4000 tiles a blit of 1024 pixels, 1024 of them over each pixel.
+        {"32-pixel tiles on 1-pixel cells", mapAttributes(40, 100, 1, 1), tileset() + topRow(40, 100),
+         " may blit '4096000' pixels in a frame, more than the '1536000' a frame affords"},
+        // The tileset's image as one tile, which also lengthens the scan to 21 rows.
+        {"a 224 x 192 tile on 32-pixel cells", mapAttributes(12, 20),
+         tiles("tiles.bmp", 224, 192) + topRow(12, 20),
+         " may blit '10321920' pixels in a frame, more than the '1536000' a frame affords"},
+        // Tiles wider than the screen count as wide as it: 120 of 800 x 16 pixels are 4 screens.
+        {"tiles wider than the screen at the pixel bound", mapAttributes(12, 10),
+         tiles("wide.bmp", 1000, 16) + topRow(12, 10), ""},
+        {"past it", mapAttributes(13, 10), tiles("wide.bmp", 1000, 16) + topRow(13, 10),
+         " may blit '1664000' pixels in a frame, more than the '1536000' a frame affords"},
+        // 3200 tiles, of which 26 columns of 8, 208 tiles, reach the screen at once.
+        {"a wide map, mostly off the screen", mapAttributes(400, 8), tileset() + topRow(400, 8), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = writeMap(c.attributes, good + c.children);
+        const std::string expected =
+            c.refusal.empty() ? test::NO_EXCEPTION : "Map [Path: '" + file + "']" + c.refusal;
+        EXPECT_EQ(loadMessage(file), expected) << c.name;
+    }
+}
+
 // Anything else would hang the stepwise movement or stop the level for ever.
 TEST_F(LevelTest, LoadTakesOnlyAFiniteSpeedFromZeroToAThousandTilesPerSecond) {
     struct Case {
@@ -227,6 +311,29 @@ TEST_F(LevelTest, ParticlesOfThePreviousLevelOutliveItsProfile) {
     frame(16);
     level->draw();
     EXPECT_EQ(particles.getParticleCount(), 5u);
+}
+
+// Particles that never die, from clear after clear and carried into the next level, are held to the pool,
+// and the newest clear's are all there.
+TEST_F(LevelTest, ParticlesThatNeverDieStayWithinThePoolAcrossClearsAndLevels) {
+    PARTICLES_PER_TILE = 10000;
+    PARTICLES_DURATION_MIN = PARTICLES_DURATION_MAX = 2147483647;
+    const u32 max = particle::ParticleManager::PARTICLES_MAX;
+    load(empty(4, 4));
+    particle::ParticleManager& particles = level->getParticleManager();
+    for (u32 made = 0; made <= max; made += LevelProbe::explosionParticlesMax())
+        probe->graphicEffect(geo::Rect<int, int>(0, 0, 1, 2));
+    EXPECT_EQ(particles.getParticleCount(), max);
+
+    load(empty(4, 4));
+    probe->graphicEffect(geo::Rect<int, int>(3, 0, 1, 2));
+    frame(16);
+    level->draw();
+    ASSERT_EQ(particles.getParticleCount(), max);
+    // The last clear's particles, in column 3 and a frame's flight from it, are the newest.
+    const u32 newest = max - LevelProbe::explosionParticlesMax();
+    for (u32 i = 0; i < max; ++i)
+        ASSERT_EQ(particles.getParticle(i).getX() >= 2 * TILE, i >= newest) << i;
 }
 
 // ---------------------------------------------------------------- the frame

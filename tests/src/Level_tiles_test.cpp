@@ -417,7 +417,7 @@ TEST_F(LevelTest, AFigureAndABombMakeNoMoreParticlesThanTheBound) {
 
 // The bounds must stay above every shipped level, or their explosions would thin out: the particles of the
 // whole map exploded, and the player's explosions on a failure row full of tiles (the shipped maps are all
-// 12 wide).
+// 12 wide). The whole map and the player's burst, alive at once, leave half the particle pool free.
 TEST_F(LevelTest, EveryShippedMapStaysWithinTheExplosionBounds) {
     u32 maps = 0;
     for (const auto& entry : std::filesystem::directory_iterator("dat/level")) {
@@ -428,6 +428,10 @@ TEST_F(LevelTest, EveryShippedMapStaysWithinTheExplosionBounds) {
                   LevelProbe::explosionParticlesMax())
             << entry.path();
         EXPECT_LE(map.getWidth(), audio::SoundPlayer::PLAY_POOL_MAX) << entry.path();
+        EXPECT_LE(u64(map.getWidth()) * map.getHeight() * PARTICLES_PER_TILE +
+                      LEVEL_SCENE_FAILURE_PLAYER_PARTICLES,
+                  particle::ParticleManager::PARTICLES_MAX / 2)
+            << entry.path();
         ++maps;
     }
     EXPECT_GT(maps, 0u);

@@ -46,6 +46,33 @@ s64 floorDivided(s64 a, s64 b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
+// The map's tile size or, where a tileset's tiles are larger, theirs: how far tiles can reach beyond their
+// cells.
+struct LargestTile {
+    explicit LargestTile(const base::Map& map) : width(map.getTileWidth()), height(map.getTileHeight()) {
+        for (unsigned i = 0; i < map.getTilesetCount(); ++i) {
+            width = std::max(width, map.getTilesetConst(i).getTileWidth());
+            height = std::max(height, map.getTilesetConst(i).getTileHeight());
+        }
+    }
+
+    u32 width;
+    u32 height;
+};
+
+// An isometric grid of tiles `tw` x `th` (at least 2 each): half a tile, the length of a tile edge and the
+// cosine and sine of its angle against the horizontal.
+struct Diamond {
+    Diamond(u32 tw, u32 th)
+        : hw(tw / 2), hh(th / 2),
+          axis(static_cast<s64>(std::sqrt(double(hw) * double(hw) + double(hh) * double(hh)))),
+          cosine(std::cos(std::atan(double(th) / double(tw)))),
+          sine(std::sin(std::atan(double(th) / double(tw)))) {}
+
+    s64 hw, hh, axis;
+    double cosine, sine;
+};
+
 } // namespace
 
 Map::Map() {}
@@ -95,12 +122,9 @@ void Map::drawByCorner(const geo::Rect<int, int>& targetrect, const geo::Point<i
                        gfx::Bmp* bmp) const {
     const u32 tw = getTileWidth();
     const u32 th = getTileHeight();
-    u32 omtw = tw;
-    u32 omth = th;
-    for (unsigned i = 0; i < getTilesetCount(); ++i) {
-        omtw = std::max(omtw, getTilesetConst(i).getTileWidth());
-        omth = std::max(omth, getTilesetConst(i).getTileHeight());
-    }
+    const LargestTile largest(*this);
+    const u32 omtw = largest.width;
+    const u32 omth = largest.height;
     for (unsigned i = 0; i < getLayerCount(); ++i) {
         const base::TileLayer* tilelayer = base::layer_cast<base::TileLayer>(getLayerConst(i));
         if (tilelayer == nullptr)
@@ -119,6 +143,52 @@ void Map::drawByCorner(const geo::Rect<int, int>& targetrect, const geo::Point<i
 }
 
 void Map::drawByCenter(const geo::Rect<int, int>&, const geo::Point<int>&, gfx::Bmp*) const {}
+
+u64 Map::getCoverDepthMax() const {
+    const u32 tw = getTileWidth();
+    const u32 th = getTileHeight();
+    const LargestTile largest(*this);
+    // Along each axis the cells of a layer stand one step apart, a tile of the grid's size or, isometric,
+    // half of one; a pixel lies under as many tiles as fit in the largest tile's span.
+    const auto depth = [](u32 span, u64 step) { return (span + step - 1) / step; };
+    switch (getOrientation()) {
+    case base::ORTHOGONAL:
+        if (tw == 0 || th == 0)
+            return 0;
+        return depth(largest.width, tw) * depth(largest.height, th);
+    case base::ISOMETRIC:
+        if (tw < 2 || th < 2)
+            return 0;
+        return depth(largest.width, tw / 2) * depth(largest.height, th / 2);
+    default:
+        return 0;
+    }
+}
+
+u64 Map::getWalkedLinesMax(u32 height) const {
+    const u32 tw = getTileWidth();
+    const u32 th = getTileHeight();
+    // The rectangle's height and the rows below it whose taller tiles reach up into it.
+    const u64 reach = u64(height) + LargestTile(*this).height - th;
+    switch (getOrientation()) {
+    case base::ORTHOGONAL:
+        if (tw == 0 || th == 0)
+            return 0;
+        // From row P.y / th to row (P.y + reach) / th.
+        return (reach + th - 1) / th + 1;
+    case base::ISOMETRIC: {
+        if (tw < 2 || th < 2)
+            return 0;
+        // From diagonal (P.x + P.y) / axis less at most 5, for the steps back before the scan and the
+        // rounding of each axis, to diagonal (reach / sin(alpha) + P.x + P.y) / axis, one more where
+        // that is negative and rounds up.
+        const Diamond diamond(tw, th);
+        return static_cast<u64>(double(reach) / (diamond.sine * double(diamond.axis))) + 7;
+    }
+    default:
+        return 0;
+    }
+}
 
 // All arithmetic below is in s64: the sizes are u32, and a u32 operand would make the culling unsigned.
 void Map::drawOrthogonalLayer(const tmx::base::TileLayer& layer, const geo::Rect<int, int>& targetrect,
@@ -164,12 +234,11 @@ void Map::drawIsometricLayer(const tmx::base::TileLayer& layer, const geo::Rect<
     // Below 2 pixels a half tile is 0: the edge would have no length and the walk no step.
     if (tw < 2 || th < 2)
         return;
-    const s64 hw = tw / 2, hh = th / 2;
+    const Diamond diamond(tw, th);
+    const s64 hw = diamond.hw, hh = diamond.hh, axis = diamond.axis;
+    const double cosine = diamond.cosine, sine = diamond.sine;
     const s64 px = sourcecorner.x, py = sourcecorner.y;
     const s64 rx = targetrect.x, ry = targetrect.y, rw = targetrect.width, rh = targetrect.height;
-    const s64 axis = static_cast<s64>(std::sqrt(double(hw) * double(hw) + double(hh) * double(hh)));
-    const double alpha = std::atan(double(th) / double(tw));
-    const double cosine = std::cos(alpha), sine = std::sin(alpha);
 
     // Wider tiles than the grid move the scan's start back along both axes.
     const s64 halfwider = (s64(tw) - s64(omtw)) / 2;

@@ -37,6 +37,14 @@ public:
     void drawByCenter(const geo::Rect<int, int>& targetrect, const geo::Point<int>& sourcecorner,
                       gfx::Bmp* bmp) const;
 
+    // The most tiles of one tile layer that a drawing puts over any one pixel; 0 for a map that draws
+    // nothing.
+    u64 getCoverDepthMax() const;
+    // The most lines of cells of a tile layer that one drawByCorner into a rectangle `height` pixels high
+    // walks, wherever its corner lies: rows of an orthogonal map, diagonals of an isometric one, each
+    // holding at most one cell of a column. 0 for a map that draws nothing.
+    u64 getWalkedLinesMax(u32 height) const;
+
 private:
     void drawOrthogonalLayer(const tmx::base::TileLayer& layer, const geo::Rect<int, int>& targetrect,
                              const geo::Point<int>& sourcecorner, u32 tw, u32 th, u32 omtw, u32 omth,

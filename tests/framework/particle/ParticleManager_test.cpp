@@ -145,6 +145,32 @@ TEST_F(ParticleManagerTest, ParticlesByIndexOldestFirst) {
     EXPECT_EQ(manager.getParticleCount(), 2u);
 }
 
+// Particles that never die, added and exploded past the pool: the newest stay, the oldest make way, and
+// the pool's particles are deleted (run under the sanitizers, a lost one is a leak).
+TEST_F(ParticleManagerTest, AFullPoolMakesWayForTheNewestByDeletingTheOldest) {
+    const u32 max = particle::ParticleManager::PARTICLES_MAX;
+    particle::ParticleManager manager;
+    manager.setParticleProfile(0, profileOf(LEFT));
+    const particle::ParticleProfile* profile = &manager.getParticleProfile(0);
+    for (u32 i = 0; i < max; ++i)
+        manager.addParticle(still(i, 0, 0xFFFFFFFF, profile));
+    ASSERT_EQ(manager.getParticleCount(), max);
+    manager.addParticle(still(max, 0, 0xFFFFFFFF, profile));
+    EXPECT_EQ(manager.getParticleCount(), max);
+    EXPECT_EQ(xOf(manager, 0), 1.0);
+    EXPECT_EQ(xOf(manager, max - 1), double(max));
+
+    // A burst of more than the pool holds leaves only its own last ones; a 1 x 1 rectangle puts them all on
+    // (7, 7).
+    manager.genExplosionRect(geo::Rect<int, int>(7, 7, 1, 1), max + 3, util::Random<double>(0, 0),
+                             util::Random<int>(1000000, 1000000), 0);
+    EXPECT_EQ(manager.getParticleCount(), max);
+    EXPECT_EQ(xOf(manager, 0), 7.0);
+    test::Clock::advance(20);
+    manager.update();
+    EXPECT_EQ(manager.getParticleCount(), max);
+}
+
 TEST_F(ParticleManagerTest, UpdateDeletesTheDeadAsItGoes) {
     particle::ParticleManager manager;
     manager.setParticleProfile(0, profileOf(LEFT));

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -319,6 +321,117 @@ TEST_F(RenderMapTest, OnlyCellsThatExistAreWalked) {
             expected.paint(c.x, c.y, 8, 8, tileColour(0));
         EXPECT_TRUE(shows(target, expected)) << c.orientation << " " << c.layer;
     }
+}
+
+// Each line of a full layer (a row, or a diagonal of an isometric map) in a colour of its own, drawn at
+// corners all over a span onto a target that holds every tile drawn whole: no drawing shows more lines than
+// the renderer says it walks, and an orthogonal one, whose every walked row is drawn, reaches that many.
+TEST_F(RenderMapTest, NoDrawingShowsMoreLinesThanTheMostItWalks) {
+    struct Case {
+        const char* orientation;
+        u32 tw, th; // the grid's
+        u32 sw, sh; // the tiles'
+        u64 most;   // the renderer's answer for a rectangle 40 high
+        bool reached;
+    };
+    const Case cases[] = {
+        {"orthogonal", 8, 8, 8, 8, 6, true},     {"orthogonal", 8, 8, 8, 16, 7, true},
+        {"orthogonal", 8, 6, 8, 6, 8, true},     {"isometric", 16, 8, 16, 8, 18, false},
+        {"isometric", 16, 8, 16, 16, 20, false}, {"isometric", 8, 8, 8, 8, 18, false},
+    };
+    const u32 size = 16;
+    const geo::Rect<int, int> rect(60, 60, 48, 40);
+    for (const Case& c : cases) {
+        const bool isometric = std::string(c.orientation) == "isometric";
+        writeTileImage(dir, "lines.bmp", c.sw * 2 * size, c.sh, c.sw, c.sh);
+        std::vector<u32> cells;
+        for (u32 y = 0; y < size; ++y)
+            for (u32 x = 0; x < size; ++x)
+                cells.push_back(1 + (isometric ? x + y : y));
+        const tmx::render::Map map = load(mapAttributes(c.orientation, size, size, c.tw, c.th),
+                                          tileset(1, "lines.bmp", c.sw, c.sh) + csvLayer(size, size, cells));
+        EXPECT_EQ(map.getWalkedLinesMax(rect.height), c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        u64 shown_most = 0;
+        // A line shows at least 4 pixels of each tile, so every other pixel tells them all.
+        for (int px = isometric ? 16 : -5; px <= (isometric ? 40 : 5); px += isometric ? 6 : 10)
+            for (int py = isometric ? 16 : -12; py <= (isometric ? 40 : 12); py += isometric ? 2 : 1) {
+                gfx::Bmp target = blankTarget(180, 180);
+                map.drawByCorner(rect, geo::Point<int>(px, py), &target);
+                std::set<u32> colours;
+                for (int y = 0; y < 180; y += 2)
+                    for (int x = 0; x < 180; x += 2)
+                        colours.insert(target.getPixel(x, y));
+                colours.erase(shown(BACKDROP));
+                shown_most = std::max<u64>(shown_most, colours.size());
+            }
+        EXPECT_LE(shown_most, c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        if (c.reached) {
+            EXPECT_EQ(shown_most, c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        }
+    }
+
+    // Nothing is walked where nothing is drawn.
+    for (const char* orientation : {"hexagonal", "staggered", ""}) {
+        const tmx::render::Map map =
+            load(mapAttributes(orientation, 2, 2, 8, 8), csvLayer(2, 2, {0, 0, 0, 0}));
+        EXPECT_EQ(map.getWalkedLinesMax(480), 0u) << orientation;
+    }
+    tmx::render::Map flat;
+    flat.setOrientation(tmx::base::ISOMETRIC);
+    flat.setTileWidth(1);
+    flat.setTileHeight(8);
+    EXPECT_EQ(flat.getWalkedLinesMax(480), 0u);
+    flat.setOrientation(tmx::base::ORTHOGONAL);
+    flat.setTileWidth(0);
+    EXPECT_EQ(flat.getWalkedLinesMax(480), 0u);
+}
+
+// Each cell of a 6 x 6 layer drawn alone, the pixels it covers counted: no pixel lies under more tiles than
+// the renderer says, and an orthogonal grid reaches that many.
+TEST_F(RenderMapTest, NoPixelLiesUnderMoreTilesThanTheDeepestCover) {
+    struct Case {
+        tmx::base::ORIENTATION orientation;
+        u32 tw, th; // the grid's
+        u32 sw, sh; // the tiles'
+        u64 most;
+        bool reached;
+    };
+    const Case cases[] = {
+        {tmx::base::ORTHOGONAL, 8, 8, 8, 8, 1, true},     {tmx::base::ORTHOGONAL, 8, 8, 4, 4, 1, true},
+        {tmx::base::ORTHOGONAL, 8, 8, 20, 12, 6, true},   {tmx::base::ISOMETRIC, 16, 8, 16, 8, 4, false},
+        {tmx::base::ISOMETRIC, 16, 8, 32, 24, 24, false},
+    };
+    const u32 size = 6;
+    for (const Case& c : cases) {
+        writeTileImage(dir, "tile.bmp", c.sw, c.sh, c.sw, c.sh);
+        tmx::render::Map map;
+        map.setOrientation(c.orientation);
+        map.setTileWidth(c.tw);
+        map.setTileHeight(c.th);
+        map.setWidth(size);
+        map.setHeight(size);
+        map.addTileset(Path(dir.file("tile.bmp")), "tile", c.sw, c.sh, 0, 0);
+        auto& layer = dynamic_cast<tmx::base::TileLayer&>(map.addLayer(0, tmx::base::LAYER_TILELAYER));
+        EXPECT_EQ(map.getCoverDepthMax(), c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        std::vector<u32> under(200 * 200, 0);
+        for (u32 cell = 0; cell < size * size; ++cell) {
+            layer.setTile(cell % size, cell / size, 1);
+            gfx::Bmp target = blankTarget(200, 200);
+            map.drawByCorner(geo::Rect<int, int>(60, 60, 80, 80), geo::Point<int>(0, 0), &target);
+            for (int p = 0; p < 200 * 200; ++p)
+                under[p] += target.getPixel(p % 200, p / 200) != shown(BACKDROP);
+            layer.setTile(cell % size, cell / size, 0);
+        }
+        const u64 deepest = *std::max_element(under.begin(), under.end());
+        EXPECT_LE(deepest, c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        if (c.reached) {
+            EXPECT_EQ(deepest, c.most) << c.orientation << " " << c.sw << "x" << c.sh;
+        }
+    }
+    tmx::render::Map unknown;
+    unknown.setTileWidth(8);
+    unknown.setTileHeight(8);
+    EXPECT_EQ(unknown.getCoverDepthMax(), 0u);
 }
 
 TEST_F(RenderMapTest, UnknownOrientationsAndMissingTilesets) {
