@@ -233,6 +233,9 @@ void Level::load(const Path& path, LEVEL_DIFFICULTY difficulty, unsigned number)
             if (layer.getTile(x, y) != 0 && tops[x] == getHeight())
                 tops[x] = y;
         }
+    if (getTilesetCount() == 0 &&
+        std::any_of(counts.begin(), counts.end(), [](u32 count) { return count != 0; }))
+        throw exception::Exception() << "Map " << path << " has tiles but no tileset to draw them";
     refuseCostlyFrames(path, tops, lines);
     tilelayer = &layer;
     rowtiles.swap(counts);

@@ -100,11 +100,11 @@ TEST_F(LevelTest, LoadTakesTheLargestTilesAndMapsTheViewArithmeticHolds) {
               test::NO_EXCEPTION);
 }
 
-// A map the renderer draws no tile of, or whose worst frame would draw more tiles or blit more pixels than a
-// frame affords, is refused with its file's name; at the bounds it loads. A column fills only downward from
-// its topmost tile, so the worst frame counts the cells from there to the map's bottom, as many rows as a
-// frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones); of them, those the screen can show,
-// and each blit clipped to the screen.
+// A map the renderer draws no tile of (no tileset, another orientation), or whose worst frame would draw more
+// tiles or blit more pixels than a frame affords, is refused with its file's name; at the bounds it loads. A
+// column fills only downward from its topmost tile, so the worst frame counts the cells from there to the
+// map's bottom, as many rows as a frame's scan walks (16 for 32-pixel cells, 481 for 1-pixel ones); of them,
+// those the screen can show, and each blit clipped to the screen.
 TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
     test::tmx::writeTileImage(dir, "wide.bmp", 1000, 16, 1000, 16);
     const auto tiles = [](const char* image, u32 width, u32 height) {
@@ -132,6 +132,10 @@ TEST_F(LevelTest, LoadRefusesMapsThatDrawNothingOrThatAFrameCannotAfford) {
         std::string refusal; // after the map's name; empty: it loads
     };
     const Case cases[] = {
+        // Its first frame would end the game with "No tileset found for gid".
+        {"tiles without a tileset", mapAttributes(4, 2), topRow(4, 2),
+         " has tiles but no tileset to draw them"},
+        {"no tile and no tileset", mapAttributes(4, 2), csvLayer(4, 2, std::vector<u32>(8, 0)), ""},
         {"hexagonal", attributes("hexagonal", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
         {"staggered", attributes("staggered", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},
         {"no orientation", attributes("", 4, 2, 32, 32), tileset() + topRow(4, 2), orientation},

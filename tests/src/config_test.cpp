@@ -397,12 +397,15 @@ TEST(Config, RefusesPlacesOffTheScreen) {
          "Value of 'BORDER_OFFSET' is -1e+308, has to be a number from -480 to 480"},
         {"PLAYER_OFFSET = 1e308", "Value of 'PLAYER_OFFSET' is 1e+308, has to be a number from -480 to 480"},
         {"PLAYER_OFFSET = 480.5", "Value of 'PLAYER_OFFSET' is 480.5, has to be a number from -480 to 480"},
+        // The camera's shake, which would put the view far off the map.
+        {"ERUPTION_OFFSET_MAX = 1e300",
+         "Value of 'ERUPTION_OFFSET_MAX' is 1e+300, has to be a number from -480 to 480"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loadWith(c.line), PREFIX + c.message) << c.line;
     for (const char* line : {"MAP_START_Y = 480\nMAP_RANGE_Y = 480\nMAP_MIDDLE_X = 800",
                              "HIGHSCORE_BAR_PLACES_START_X = 800\nHIGHSCORE_BAR_SCORE_PLACE_SPACING = 800",
-                             "BORDER_OFFSET = -480\nPLAYER_OFFSET = 480"})
+                             "BORDER_OFFSET = -480\nPLAYER_OFFSET = 480\nERUPTION_OFFSET_MAX = -480"})
         EXPECT_EQ(loadWith(line), test::NO_EXCEPTION) << line;
 }
 
