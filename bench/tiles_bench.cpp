@@ -182,7 +182,8 @@ void BombAFigure(benchmark::State& state) {
 }
 
 BENCHMARK(ShotUnderAClosedRow)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShotUnderOpenTops)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// 16 full rows as wide as a level's frame may blit them.
+BENCHMARK(ShotUnderOpenTops)->Arg(Level::FRAME_TILES_MAX / 16)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClearABlock)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BombAFigure)->Arg(500)->Unit(benchmark::kMillisecond);
 
